@@ -1,0 +1,33 @@
+// Move generation. The walk that fixes the list order is described in movegen.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "position.h"
+
+namespace pinarki {
+
+// The jump and step graph of one position. A jump is along a file or a rank over an adjacent
+// piece of either colour onto the empty square behind it. During a move the board does not
+// change in any way that matters: the moving piece leaves its origin, which no jump can land on
+// or pass over (a chain keeps the parity of both coordinates), and every square it lands on was
+// empty. So one set of masks, computed once per position, answers every "can it jump from here
+// in this direction" question of every chain of every origin.
+struct TMoveMasks {
+    // Bit s set: a piece on s can jump/step in that direction.
+    Bitboard JumpUpFile, JumpUpRank, JumpDownFile, JumpDownRank;
+    Bitboard StepUpFile, StepUpRank, StepDownFile, StepDownRank;
+
+    explicit TMoveMasks(Bitboard occupied);
+};
+
+// The squares the piece on `origin` can reach by chains of one or more jumps.
+Bitboard JumpReach(const TMoveMasks& masks, int origin);
+
+// The number of legal moves of the side to move, without listing them.
+int CountMoves(const TPosition& pos);
+
+// The number of move sequences of length `depth` (>= 1), the sides alternating.
+std::uint64_t Perft(const TPosition& pos, int depth);
+
+}  // namespace pinarki

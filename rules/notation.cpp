@@ -1,0 +1,127 @@
+#include "notation.h"
+
+#include <vector>
+
+namespace pinarki {
+
+namespace {
+
+std::string Quote(std::string_view s) {
+    std::string out = "'";
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "'";
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+TParsedPosition Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+
+}  // namespace
+
+TParsedPosition ParsePosition(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    if (text.empty()) return Fail("empty position");
+
+    const auto fields = Split(text, ' ');
+    if (fields.size() < 3)
+        return Fail("position " + Quote(text) + " has " + std::to_string(fields.size()) +
+                    " field(s), expected 3: board, side, layout");
+    if (fields.size() > 3) {
+        for (auto f : fields)
+            if (f.empty()) return Fail("position " + Quote(text) + ": fields must be separated by single spaces");
+        return Fail("extra field " + Quote(fields[3]) + " after the layout");
+    }
+    for (auto f : fields)
+        if (f.empty()) return Fail("position " + Quote(text) + ": fields must be separated by single spaces");
+
+    const auto ranks = Split(fields[0], '/');
+    if (ranks.size() != 8)
+        return Fail("board " + Quote(fields[0]) + " has " + std::to_string(ranks.size()) + " rank(s), expected 8");
+
+    TPosition pos;
+    for (int i = 0; i < 8; ++i) {
+        const std::string_view rank = ranks[i];
+        const int r = 8 - i;
+        if (rank.size() != 8)
+            return Fail("rank " + std::to_string(r) + " " + Quote(rank) + " has " + std::to_string(rank.size()) +
+                        " character(s), expected 8");
+        for (int f = 0; f < 8; ++f) {
+            const char c = rank[f];
+            if (c == 'w') pos.SetCell(f, r, CellWhite);
+            else if (c == 'b') pos.SetCell(f, r, CellBlack);
+            else if (c == '.') pos.SetCell(f, r, CellEmpty);
+            else
+                return Fail("bad character " + Quote(std::string_view(&rank[f], 1)) + " in rank " + std::to_string(r) +
+                            " " + Quote(rank) + ", expected 'w', 'b' or '.'");
+        }
+    }
+
+    if (fields[1] == "w") pos.SetTurn(CellWhite);
+    else if (fields[1] == "b") pos.SetTurn(CellBlack);
+    else return Fail("bad side " + Quote(fields[1]) + ", expected 'w' or 'b'");
+
+    if (fields[2] == "rect") pos.LoadStartLayout(RectangleLayout);
+    else if (fields[2] == "tri") pos.LoadStartLayout(TriangleLayout);
+    else return Fail("bad layout " + Quote(fields[2]) + ", expected 'rect' or 'tri'");
+
+    return {pos, {}};
+}
+
+std::string FormatPosition(const TPosition& pos) {
+    std::string out;
+    for (int r = 8; r >= 1; --r) {
+        for (int f = 0; f < 8; ++f) {
+            const TCell c = pos.GetCell(f, r);
+            out += c == CellWhite ? 'w' : c == CellBlack ? 'b' : '.';
+        }
+        if (r > 1) out += '/';
+    }
+    out += pos.GetTurn() == CellWhite ? " w " : " b ";
+    bool tri = true;
+    for (int sq = 0; sq < 64; ++sq)
+        if (pos.GetStartCell(FileOf(sq), RankOf(sq)) != TriangleLayout[sq]) tri = false;
+    out += tri ? "tri" : "rect";
+    return out;
+}
+
+std::string FormatSquare(TSquare s) {
+    std::string out(1, char('a' + s.File));
+    out += std::to_string(int(s.Rank));
+    return out;
+}
+
+std::string FormatMove(TMove m) { return FormatSquare(m.From) + "-" + FormatSquare(m.To); }
+
+std::optional<TMove> ParseMove(std::string_view t) {
+    if (t.size() != 5 || t[2] != '-') return std::nullopt;
+    auto square = [](char f, char r) -> std::optional<TSquare> {
+        if (f < 'a' || f > 'h' || r < '1' || r > '8') return std::nullopt;
+        return TSquare{std::uint8_t(f - 'a'), std::uint8_t(r - '0')};
+    };
+    const auto from = square(t[0], t[1]), to = square(t[3], t[4]);
+    if (!from || !to) return std::nullopt;
+    return TMove{*from, *to};
+}
+
+}  // namespace pinarki

@@ -1,0 +1,31 @@
+// The text forms of positions and moves used by the engine console, the tests and the fuzzers:
+//
+//   <rank 8>/<rank 7>/.../<rank 1> <side> <layout>
+//
+// each rank eight characters for files a..h ('w', 'b' or '.'), side 'w' or 'b', layout 'rect'
+// or 'tri'. Moves are written c1-e1; the null move is a1-a1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "position.h"
+
+namespace pinarki {
+
+struct TParsedPosition {
+    std::optional<TPosition> Position;
+    std::string Error;  // what is wrong, naming the bad token, when there is no position
+};
+
+// Any board is accepted; the piece counts need not match the layout. Leading and trailing white
+// space (a trailing '\r' among it) is ignored; the fields are separated by single spaces.
+TParsedPosition ParsePosition(std::string_view text);
+std::string FormatPosition(const TPosition& pos);
+
+std::string FormatSquare(TSquare s);
+std::string FormatMove(TMove m);
+std::optional<TMove> ParseMove(std::string_view text);
+
+}  // namespace pinarki

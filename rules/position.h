@@ -1,0 +1,101 @@
+// TPosition: one game position (the board, the starting layout of the game in progress and the
+// side to move) with its primitive operations, the rules of movement, the test for a winner,
+// the two evaluations and the computer player.
+#pragma once
+
+#include <cstdint>
+
+#include "movelist.h"
+#include "random.h"
+#include "search.h"
+#include "types.h"
+
+namespace pinarki {
+
+class TPosition {
+public:
+    // A new position: white to move and 0 in every cell of both boards. Creating a position
+    // also clears a pending stop request.
+    TPosition();
+    TPosition(const TPosition&) = default;
+    TPosition& operator=(const TPosition&) = default;
+
+    // --- The board (position.cpp) ---
+    TCell GetCell(int file, int rank) const {
+        const Bitboard b = SquareBB(SquareIndex(file, rank));
+        return (white_ & b) ? CellWhite : (black_ & b) ? CellBlack : CellEmpty;
+    }
+    TCell GetStartCell(int file, int rank) const {
+        const Bitboard b = SquareBB(SquareIndex(file, rank));
+        return (startWhite_ & b) ? CellWhite : (startBlack_ & b) ? CellBlack : CellEmpty;
+    }
+    std::uint8_t GetTurn() const { return turn_; }
+    // TurnToggle passes the turn; any other value is stored as it is.
+    void SetTurn(std::uint8_t value) { turn_ = value == TurnToggle ? std::uint8_t(turn_ == 1 ? 0 : 1) : value; }
+    void Assign(const TPosition& source) { *this = source; }
+    // Takes a layout as the starting layout of the game; the board does not change.
+    void LoadStartLayout(const TLayout& layout);
+    // The board takes the starting layout; the side to move does not change.
+    void ResetToStart() { white_ = startWhite_; black_ = startBlack_; }
+    // Sets one cell of the board (for composing positions; the game never does this).
+    void SetCell(int file, int rank, TCell cell);
+
+    // The mover must hold a piece, the destination must be empty and differ from it.
+    void MovePiece(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile, std::uint8_t toRank) {
+        MoveBits(SquareIndex(fromFile, fromRank), SquareIndex(toFile, toRank));
+    }
+    void MovePiece(TSquare from, TSquare to) { MoveBits(IndexOf(from), IndexOf(to)); }
+    void MakeMove(TMove move) { MoveBits(IndexOf(move.From), IndexOf(move.To)); }
+
+    // --- Moves (movegen.cpp) ---
+    // Every legal move of the side to move, head first.
+    TMoveList GenerateMoves() const;
+    void GenerateMoves(TMoveList& list) const;
+    bool IsLegalMove(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile, std::uint8_t toRank) const;
+    bool IsLegalMove(TSquare from, TSquare to) const;
+    bool IsLegalMove(TMove move) const;
+
+    // --- Game end ---
+    // CellWhite or CellBlack when that side has filled its target, NoWinner otherwise; white
+    // takes precedence when both have.
+    std::uint8_t Winner() const {
+        const bool whiteShort = (white_ & whiteTarget_) != whiteTarget_;
+        const bool blackShort = (black_ & blackTarget_) != blackTarget_;
+        return whiteShort ? (blackShort ? NoWinner : CellBlack) : CellWhite;
+    }
+
+    // --- Evaluation (evaluate.cpp) --- exactly one draw from `noise` per call.
+    std::int32_t ContactEvaluate(TRandom& noise) const;
+    std::int32_t RaceEvaluate(TRandom& noise) const;
+
+    // --- The computer player (search.cpp) ---
+    TMove FindBestMove(std::int32_t depth, const TProgressProc& progress = {}, TPump pump = {},
+                       TRandom* noise = nullptr) const;
+    TSearchResult Search(std::int32_t depth, const TSearchOptions& options) const;
+    void StopThinking() const;
+
+    // --- Bitboard access for the engine ---
+    Bitboard Pieces(std::uint8_t side) const { return side == CellWhite ? white_ : black_; }
+    Bitboard Occupied() const { return white_ | black_; }
+    Bitboard StartArea(std::uint8_t side) const { return side == CellWhite ? startWhite_ : startBlack_; }
+    // The squares the winner test looks at for a side's target (the other side's starting area,
+    // as far as it has the shape of both layouts).
+    Bitboard Target(std::uint8_t side) const { return side == CellWhite ? whiteTarget_ : blackTarget_; }
+    void MoveBits(int from, int to) {
+        const Bitboard m = SquareBB(from) | SquareBB(to);
+        if (white_ & SquareBB(from)) white_ ^= m; else black_ ^= m;
+    }
+
+    friend bool operator==(const TPosition&, const TPosition&) = default;
+
+private:
+    Bitboard white_ = 0;
+    Bitboard black_ = ~Bitboard{0};
+    Bitboard startWhite_ = 0;
+    Bitboard startBlack_ = ~Bitboard{0};
+    Bitboard whiteTarget_ = 0;   // visited by the winner test's pass over black's area
+    Bitboard blackTarget_ = 0;   // visited by the pass over white's area
+    std::uint8_t turn_ = CellWhite;
+};
+
+}  // namespace pinarki

@@ -1,0 +1,229 @@
+// The computer player.
+//
+// FindBestMove picks one of two exhaustive, depth-limited searches by how far the pieces of the
+// side to move still have to travel: while their average plain distance to the far corner is
+// above 5 it runs the contact search, a two-sided negamax scored at its leaves by
+// ContactEvaluate; otherwise the race search, in which only the side to move moves, a filled
+// target scores 100000 plus the remaining depth (so the quickest win is preferred) and the other
+// leaves are scored by RaceEvaluate. When the side to move has three or fewer target squares
+// left the race search looks at least four moves ahead.
+//
+// Both searches visit every legal move of every node to the full depth, in the list order of
+// GenerateMoves, and a node keeps the first move whose score is strictly higher than all before
+// it. Every node starts from the lowest 32-bit score; a node without moves returns it, and the
+// contact search's negation leaves it as it is (NegateScore), so a move after which the opponent
+// cannot move is never chosen. The result is therefore a pure function of the position, the
+// depth and the sequence of random draws: any implementation that walks the same nodes in the
+// same order, draws once per evaluated leaf in that order and compares the same way returns the
+// same move and score. That is what this one does, only cheaply:
+//
+//  - one board for the whole search, moves made and taken back on it (nothing is captured, so
+//    moving the piece back restores the board exactly), and move lists on the stack;
+//  - both evaluations kept as running sums that a move changes by two table lookups;
+//  - the nodes of depth 1 score their children in place: a child of depth 0 is a leaf whose
+//    score follows from the parent's sums and the one move, so it is counted as a node and
+//    scored without being set up.
+//
+// After every tried move at every node of depth 1 or more the search calls the caller's pump,
+// and right after it tests StopRequested; when the flag is set every node returns at once and
+// FindBestMove answers NullMove. The root reports (done, total) after each of its moves.
+#include "search.h"
+
+#include "evaluate.h"
+#include "movegen.h"
+#include "position.h"
+
+namespace pinarki {
+
+namespace {
+
+class TSearcher {
+public:
+    TSearcher(const TPosition& root, const TSearchOptions& options, TRandom& noise)
+        : pos_(root), noise_(noise), pump_(options.Pump) {
+        contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
+        contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
+        side_ = pos_.GetTurn() == CellBlack ? CellBlack : CellWhite;
+        raceWeights_ = side_ == CellWhite ? &eval::RaceWhite : &eval::RaceBlack;
+        raceHomeArea_ = pos_.StartArea(side_ == CellWhite ? CellBlack : CellWhite);
+        raceSum_ = eval::Sum(*raceWeights_, pos_.Pieces(side_));
+        raceHome_ = PopCount(pos_.Pieces(side_) & raceHomeArea_);
+    }
+
+    std::uint64_t Nodes() const { return nodes_; }
+
+    std::int32_t Contact(std::int32_t depth, TMove& best, const TProgressProc* progress);
+    std::int32_t Race(std::int32_t depth, TMove& best, const TProgressProc* progress);
+
+private:
+    // The pump after a tried move, and the stop test right after it.
+    bool PumpAndTestStop() {
+        pump_();
+        return StopRequested.load(std::memory_order_relaxed);
+    }
+    static void Report(const TProgressProc* progress, std::int32_t& done, std::int32_t total) {
+        if (progress != nullptr && *progress) (*progress)(++done, total);
+    }
+
+    std::int32_t WeightDelta(TMove m, const TWeights& w) const { return w[IndexOf(m.To)] - w[IndexOf(m.From)]; }
+    std::int32_t HomeDelta(TMove m) const {
+        return int((raceHomeArea_ >> IndexOf(m.To)) & 1) - int((raceHomeArea_ >> IndexOf(m.From)) & 1);
+    }
+    bool SideHasWon() const { return pos_.Winner() == side_; }
+
+    TPosition pos_;
+    TRandom& noise_;
+    TPump pump_;
+    std::uint64_t nodes_ = 0;
+    std::int32_t contactWhite_ = 0, contactBlack_ = 0;
+    std::uint8_t side_ = CellWhite;  // the race search's mover (the root's side to move)
+    const TWeights* raceWeights_ = nullptr;
+    Bitboard raceHomeArea_ = 0;
+    std::int32_t raceSum_ = 0, raceHome_ = 0;
+};
+
+std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
+    ++nodes_;
+    if (depth <= 0) return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
+
+    TMoveList list;
+    pos_.GenerateMoves(list);
+    const std::int32_t total = list.size();
+    std::int32_t done = 0;
+    std::int32_t bestScore = LowestScore;
+    const bool whiteMoves = pos_.GetTurn() == CellWhite;
+    const TWeights& weights = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
+    std::int32_t& ownSum = whiteMoves ? contactWhite_ : contactBlack_;
+
+    if (depth == 1) {
+        // Each child is a leaf with the opponent to move.
+        const std::uint8_t childTurn = whiteMoves ? CellBlack : CellWhite;
+        for (const TMove m : list) {
+            ++nodes_;
+            const std::int32_t delta = WeightDelta(m, weights);
+            const std::int32_t leaf =
+                noise_.Draw() + (whiteMoves ? eval::ContactScore(childTurn, contactWhite_ + delta, contactBlack_)
+                                            : eval::ContactScore(childTurn, contactWhite_, contactBlack_ + delta));
+            const std::int32_t v = NegateScore(leaf);
+            if (v > bestScore) {
+                bestScore = v;
+                best = m;
+            }
+            Report(progress, done, total);
+            if (PumpAndTestStop()) return bestScore;
+        }
+        return bestScore;
+    }
+
+    for (const TMove m : list) {
+        const std::int32_t delta = WeightDelta(m, weights);
+        pos_.MakeMove(m);
+        pos_.SetTurn(TurnToggle);
+        ownSum += delta;
+        TMove childBest = NullMove;
+        const std::int32_t v = NegateScore(Contact(depth - 1, childBest, nullptr));
+        ownSum -= delta;
+        pos_.MovePiece(m.To, m.From);
+        pos_.SetTurn(TurnToggle);
+        if (v > bestScore) {
+            bestScore = v;
+            best = m;
+        }
+        Report(progress, done, total);
+        if (PumpAndTestStop()) return bestScore;
+    }
+    return bestScore;
+}
+
+std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressProc* progress) {
+    ++nodes_;
+    // The win test comes before the depth test: a won leaf scores 100000.
+    if (SideHasWon()) {
+        best = NullMove;
+        return depth + RaceWinScore;
+    }
+    if (depth <= 0) return noise_.Draw() + eval::RaceScore(raceSum_, raceHome_);
+
+    TMoveList list;
+    pos_.GenerateMoves(list);
+    const std::int32_t total = list.size();
+    std::int32_t done = 0;
+    std::int32_t bestScore = LowestScore;
+
+    for (const TMove m : list) {
+        const std::int32_t sumDelta = WeightDelta(m, *raceWeights_);
+        const std::int32_t homeDelta = HomeDelta(m);
+        pos_.MakeMove(m);
+        std::int32_t v;
+        if (depth == 1) {
+            // The child is a leaf: won, or scored by the race evaluation.
+            ++nodes_;
+            v = SideHasWon() ? RaceWinScore
+                             : noise_.Draw() + eval::RaceScore(raceSum_ + sumDelta, raceHome_ + homeDelta);
+        } else {
+            raceSum_ += sumDelta;
+            raceHome_ += homeDelta;
+            TMove childBest = NullMove;
+            v = Race(depth - 1, childBest, nullptr);
+            raceSum_ -= sumDelta;
+            raceHome_ -= homeDelta;
+        }
+        pos_.MovePiece(m.To, m.From);
+        if (v > bestScore) {
+            bestScore = v;
+            best = m;
+        }
+        Report(progress, done, total);
+        if (PumpAndTestStop()) return bestScore;
+    }
+    return bestScore;
+}
+
+}  // namespace
+
+TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& options) const {
+    StopRequested.store(false, std::memory_order_relaxed);
+
+    // Plain distances of both sides, the white piece count (both sides always have as many),
+    // and the target squares each side has still to fill.
+    std::int32_t whiteDistance = 0, blackDistance = 0;
+    for (Bitboard b = white_; b; b &= b - 1) whiteDistance += 16 - FileOf(LowestSquare(b)) - RankOf(LowestSquare(b));
+    for (Bitboard b = black_; b; b &= b - 1) blackDistance += FileOf(LowestSquare(b)) + RankOf(LowestSquare(b));
+    const std::int32_t pieceCount = PopCount(white_);
+    const std::int32_t whiteLeft = PopCount(startBlack_ & ~white_);
+    const std::int32_t blackLeft = PopCount(startWhite_ & ~black_);
+
+    TRandom off = TRandom::Off();
+    TRandom& noise = options.Noise != nullptr ? *options.Noise : off;
+    TSearcher searcher(*this, options, noise);
+    TSearchResult result;
+    const TProgressProc* progress = &options.Progress;
+
+    if ((turn_ == CellWhite && 5 * pieceCount < whiteDistance) || (turn_ == CellBlack && 5 * pieceCount < blackDistance)) {
+        result.Kind = TSearchKind::Contact;
+        result.Depth = depth;
+        result.Score = searcher.Contact(depth, result.Move, progress);
+    } else {
+        if ((turn_ == CellWhite && whiteLeft <= 3) || (turn_ == CellBlack && blackLeft <= 3))
+            depth = depth > 4 ? depth : 4;
+        result.Kind = TSearchKind::Race;
+        result.Depth = depth;
+        result.Score = searcher.Race(depth, result.Move, progress);
+    }
+    result.Nodes = searcher.Nodes();
+    if (StopRequested.load(std::memory_order_relaxed)) {
+        result.Move = NullMove;
+        result.Stopped = true;
+    }
+    return result;
+}
+
+TMove TPosition::FindBestMove(std::int32_t depth, const TProgressProc& progress, TPump pump, TRandom* noise) const {
+    TSearchOptions options;
+    options.Noise = noise;
+    options.Progress = progress;
+    options.Pump = pump;
+    return Search(depth, options).Move;
+}
+
+}  // namespace pinarki

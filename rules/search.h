@@ -1,0 +1,77 @@
+// What the computer player needs from its caller and what it hands back.
+#pragma once
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <functional>
+
+#include "types.h"
+
+namespace pinarki {
+
+class TRandom;
+
+// The unit-level stop request: one for the whole program, not one per position. Only
+// StopThinking() sets it; FindBestMove() and the creation of a new TPosition clear it.
+extern std::atomic<bool> StopRequested;
+
+// The progress report: called once per finished root move with (done, total).
+using TProgressProc = std::function<void(std::int32_t done, std::int32_t total)>;
+
+// The message pump: the search calls it after every move it tries, at every node of depth 1 or
+// more, and tests StopRequested right after. The search makes tens of millions of such calls a
+// second, so the call is an inline countdown; the caller's function runs on every `period`-th
+// call (every call with the default period of 1) and may do its real work only now and then.
+class TPump {
+public:
+    using Fn = void (*)(void* context);
+
+    TPump() = default;
+    TPump(Fn fn, void* context, std::uint32_t period = 1)
+        : fn_(fn), context_(context), period_(period ? period : 1), left_(period_) {}
+
+    bool Installed() const { return fn_ != nullptr; }
+    void operator()() {
+        if (fn_ != nullptr && --left_ == 0) {
+            left_ = period_;
+            fn_(context_);
+        }
+    }
+
+private:
+    Fn fn_ = nullptr;
+    void* context_ = nullptr;
+    std::uint32_t period_ = 1;
+    std::uint32_t left_ = 1;
+};
+
+enum class TSearchKind : std::uint8_t { Contact, Race };
+
+struct TSearchOptions {
+    TRandom* Noise = nullptr;   // the evaluations' random term; none: R = 0
+    TProgressProc Progress;     // the root's report; may be empty
+    TPump Pump;                 // may be left uninstalled
+    bool Exhaustive = false;    // the plain search exactly as written (the reference mode)
+};
+
+struct TSearchResult {
+    TMove Move = NullMove;       // NullMove when stopped or when the root chose nothing
+    std::int32_t Score = 0;      // the root's score, from the side to move's point of view
+    TSearchKind Kind = TSearchKind::Contact;
+    std::int32_t Depth = 0;      // the depth actually used (after the race search's floor)
+    std::uint64_t Nodes = 0;     // every call of either search routine, leaves included
+    bool Stopped = false;
+};
+
+// Every search node starts from the lowest 32-bit score; a node without moves returns it.
+inline constexpr std::int32_t LowestScore = INT32_MIN;
+// A race won at the node scores the remaining depth plus this.
+inline constexpr std::int32_t RaceWinScore = 100000;
+
+// Two's-complement negation in which LowestScore negates to itself, without signed overflow.
+constexpr std::int32_t NegateScore(std::int32_t v) {
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
+
+}  // namespace pinarki
