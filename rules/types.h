@@ -19,9 +19,10 @@ inline constexpr std::uint8_t TurnToggle = 2;
 inline constexpr std::uint8_t NoWinner = 2;
 
 // A square: file 0..7 for a..h, rank 1..8.
+// Deliberately without member initialisers: move lists on the stack stay uninitialised.
 struct TSquare {
-    std::uint8_t File = 0;
-    std::uint8_t Rank = 1;
+    std::uint8_t File;
+    std::uint8_t Rank;
 
     friend constexpr bool operator==(TSquare, TSquare) = default;
 };
