@@ -32,13 +32,18 @@ constexpr Bitboard Rank1 = RankMask(1), Rank2 = RankMask(2), Rank7 = RankMask(7)
 // Files are 8 bits apart, ranks 1 bit apart.
 constexpr int UpFile = 8, UpRank = 1;
 
+// A move as its 32-bit value: the origin's two bytes low, the destination's two bytes high.
+constexpr std::uint32_t SquareBits(int sq) { return std::uint32_t(FileOf(sq)) | std::uint32_t(RankOf(sq)) << 8; }
+
+// The walk writes the moves downwards from the end of the list's buffer (each new move in front)
+// through a local pointer, so that the stores cannot be taken to alias the walker's state.
 struct TWalker {
     const TMoveMasks& m;
-    TMoveList& list;
-    TSquare from;
     Bitboard visited;
+    std::uint32_t from;
+    TMove* out;
 
-    void Produce(int sq) { list.push_front(TMove{from, SquareOf(sq)}); }
+    void Produce(int sq) { *--out = TMove::Unpack(from | SquareBits(sq) << 16); }
 
     // Enters a square reached by a jump: the move to it, then its further jumps.
     void Visit(int sq) {
@@ -53,6 +58,7 @@ struct TWalker {
 
     void Root(int sq) {
         const Bitboard b = SquareBB(sq);
+        from = SquareBits(sq);
         visited = b;
         if (m.StepUpFile & b) Produce(sq + UpFile);
         if ((m.JumpUpFile & b) && !(visited & SquareBB(sq + 2 * UpFile))) Visit(sq + 2 * UpFile);
@@ -93,14 +99,10 @@ Bitboard JumpReach(const TMoveMasks& m, int origin) {
 }
 
 void TPosition::GenerateMoves(TMoveList& list) const {
-    list.clear();
     const TMoveMasks masks(Occupied());
-    TWalker walker{masks, list, {}, 0};
-    for (Bitboard own = Pieces(turn_); own; own &= own - 1) {
-        const int sq = LowestSquare(own);
-        walker.from = SquareOf(sq);
-        walker.Root(sq);
-    }
+    TWalker walker{masks, 0, 0, list.Tail()};
+    for (Bitboard own = Pieces(turn_); own; own &= own - 1) walker.Root(LowestSquare(own));
+    list.SetHead(walker.out);
 }
 
 TMoveList TPosition::GenerateMoves() const {

@@ -32,6 +32,9 @@ public:
     void clear() { head_ = Capacity; }
     // Puts a move in front of the list (it becomes the new head).
     void push_front(TMove m) { moves_[--head_] = m; }
+    // For the generator: it writes downwards from Tail() and then names the new head.
+    TMove* Tail() { return moves_ + Capacity; }
+    void SetHead(TMove* head) { head_ = int(head - moves_); }
 
 private:
     int head_ = Capacity;

@@ -5,8 +5,11 @@
 
 namespace pinarki {
 
-// A small seeded generator (splitmix64). A source made with TRandom::Off() draws 0 every time,
-// which makes the evaluations and the searches deterministic.
+// A small seeded generator: a 64-bit linear congruential sequence whose high 32 bits are scaled
+// to 0..9 by a multiply and a shift. It is drawn at every leaf of every search, so it must cost
+// next to nothing; its quality is far beyond what a 0..9 tie-breaking term needs. A source made
+// with TRandom::Off() draws 0 every time, which makes the evaluations and the searches
+// deterministic.
 class TRandom {
 public:
     explicit TRandom(std::uint64_t seed) : state_(seed), enabled_(true) {}
@@ -20,12 +23,8 @@ public:
     // A uniform integer from 0 to 9 (0 when the source is off).
     int Draw() {
         if (!enabled_) return 0;
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return int(((z >> 32) * 10) >> 32);
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return int(((state_ >> 32) * 10) >> 32);
     }
 
 private:
