@@ -1,0 +1,27 @@
+// The benchmark suite of the engine console: a fixed list of positions searched with the noise
+// off. Its node totals are a signature of the search; the console tests pin them, so any change
+// in what the search visits shows up there.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+
+namespace pinarki {
+
+enum class TBenchSuite { Quick, Full };
+
+struct TBenchPosition {
+    const char* Position;      // in the console's notation
+    std::int32_t FullDepth;    // depth in the full suite
+    std::int32_t QuickDepth;   // depth in the quick suite
+    const char* What;          // why it is in the suite
+};
+
+std::span<const TBenchPosition> BenchPositions();
+
+// Searches every position of the suite and writes one row per position and the summary line.
+// Returns the total number of nodes.
+std::uint64_t RunBench(TBenchSuite suite, std::ostream& out);
+
+}  // namespace pinarki

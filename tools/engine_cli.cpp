@@ -1,0 +1,543 @@
+#include "engine_cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+#include "autodepth.h"
+#include "bench.h"
+#include "movegen.h"
+#include "notation.h"
+#include "position.h"
+#include "random.h"
+#include "search.h"
+
+namespace pinarki {
+
+namespace {
+
+const char kUsage[] =
+    "usage: pinarki-engine <command> [arguments]\n"
+    "\n"
+    "A position is one argument (quote it):\n"
+    "  <rank 8>/<rank 7>/.../<rank 1> <side> <layout>\n"
+    "  ranks of 8 characters for files a..h: 'w' white, 'b' black, '.' empty;\n"
+    "  side 'w' or 'b'; layout 'rect' or 'tri'. For example the rectangle start:\n"
+    "  \"....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect\"\n"
+    "In place of the position, '-' reads positions from standard input, one a line, and\n"
+    "answers each line with one line. Options come after the position.\n"
+    "\n"
+    "Commands:\n"
+    "  moves POS             the legal moves of the side to move, in list order\n"
+    "  winner POS            white, black or none\n"
+    "  eval POS [--no-noise] [--seed S]\n"
+    "                        contact <n> race <n>: both evaluations for the side to move\n"
+    "  perft POS --depth D   leaves <n>: the move sequences of length D\n"
+    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive]\n"
+    "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
+    "                        nodes <n> ms <n>\n"
+    "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
+    "       [--max-moves M] [--time-scale F]\n"
+    "                        computer against computer at the automatic depth, games\n"
+    "                        alternating rect and tri; a game unfinished after M half-moves\n"
+    "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
+    "                        the automatic depth (default 1); max-depth is the deepest search\n"
+    "                        that ran (after the race search's floor)\n"
+    "  bench [--quick]       searches a fixed suite of positions and prints the figures\n"
+    "  help                  this text\n"
+    "\n"
+    "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
+    "a decimal number; without either the noise is seeded from the clock. A repeated option\n"
+    "takes its last value. Depths run from 1 to the limit of 64.\n"
+    "\n"
+    "Exit status: 0 done; 2 bad input (one 'error:' line on standard error); 1 when some lines\n"
+    "read in '-' mode were bad (each answered with an 'error:' line) or the output failed.\n";
+
+enum class TCommand { Moves, Winner, Eval, Perft, Search, Play, Bench, Help };
+
+struct TOptionSpec {
+    std::string_view Name;
+    bool TakesValue;
+};
+
+struct TCommandSpec {
+    std::string_view Name;
+    TCommand Command;
+    bool TakesPosition;
+    std::vector<TOptionSpec> Options;
+};
+
+const std::vector<TCommandSpec>& Commands() {
+    static const std::vector<TCommandSpec> commands = {
+        {"moves", TCommand::Moves, true, {}},
+        {"winner", TCommand::Winner, true, {}},
+        {"eval", TCommand::Eval, true, {{"--no-noise", false}, {"--seed", true}}},
+        {"perft", TCommand::Perft, true, {{"--depth", true}}},
+        {"search",
+         TCommand::Search,
+         true,
+         {{"--depth", true}, {"--no-noise", false}, {"--seed", true}, {"--exhaustive", false}}},
+        {"play",
+         TCommand::Play,
+         false,
+         {{"--games", true},
+          {"--seed", true},
+          {"--white", true},
+          {"--black", true},
+          {"--max-moves", true},
+          {"--time-scale", true}}},
+        {"bench", TCommand::Bench, false, {{"--quick", false}}},
+        {"help", TCommand::Help, false, {}},
+        {"--help", TCommand::Help, false, {}},
+        {"-h", TCommand::Help, false, {}},
+    };
+    return commands;
+}
+
+// Everything one run was asked to do, after the command line has been checked.
+struct TRequest {
+    const TCommandSpec* Spec = nullptr;
+    std::string Position;  // the position argument, or "-"
+    bool Batch = false;
+
+    std::optional<std::int32_t> Depth;
+    bool NoNoise = false;
+    std::optional<std::uint64_t> Seed;
+    bool Exhaustive = false;
+
+    std::optional<std::int32_t> Games;
+    bool WhiteExhaustive = false;
+    bool BlackExhaustive = false;
+    std::int32_t MaxMoves = 400;
+    double TimeScale = 1.0;
+
+    bool Quick = false;
+};
+
+// A token as it appears in an error line: quoted, non-printable bytes escaped so that the line
+// stays one line, and cut short so that a huge argument cannot make a huge line.
+std::string Quote(std::string_view s) {
+    constexpr std::size_t kMaxShown = 64;
+    std::string out = "'";
+    const std::size_t shown = std::min(s.size(), kMaxShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (shown < s.size()) out += "...";
+    return out + "'";
+}
+
+bool IsDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number within [low, high] written in decimal with an optional leading '-'. `what`
+// names the value in the error.
+std::optional<std::int32_t> ParseCount(std::string_view text, std::string_view what,
+                                       std::int32_t low, std::int32_t high, std::string& error) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!IsDigits(negative ? text.substr(1) : text)) {
+        error = std::string(what) + " " + Quote(text) + " is not a number";
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Out of the 64-bit range is out of any range we take; its sign says on which side.
+    if (ec == std::errc::result_out_of_range) value = negative ? INT64_MIN : INT64_MAX;
+    if (value < low) {
+        error = std::string(what) + " " + Quote(text) + " must be at least " + std::to_string(low);
+        return std::nullopt;
+    }
+    if (value > high) {
+        error = std::string(what) + " " + Quote(text) + " is too large (at most " +
+                std::to_string(high) + ")";
+        return std::nullopt;
+    }
+    (void)end;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!IsDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
+        error = "seed " + Quote(text) + " is not a decimal number from 0 to 18446744073709551615";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ParseTimeScale(std::string_view text, std::string& error) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value <= 0) {
+        error = "time scale " + Quote(text) + " is not a positive number";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> ParsePlayer(std::string_view option, std::string_view text, std::string& error) {
+    if (text == "normal") return false;
+    if (text == "exhaustive") return true;
+    error = std::string(option) + " " + Quote(text) + " is neither 'normal' nor 'exhaustive'";
+    return std::nullopt;
+}
+
+// Reads the command line into `request`. On failure returns false with `error` set.
+bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
+                    TRequest& request, std::string& error) {
+    const std::string_view name = args[0];
+    for (const TCommandSpec& spec : Commands())
+        if (spec.Name == name) request.Spec = &spec;
+    if (request.Spec == nullptr) {
+        error = "unknown command " + Quote(name) + " (try 'help')";
+        return false;
+    }
+    const TCommandSpec& spec = *request.Spec;
+    if (spec.Command == TCommand::Play && !limits.AllowPlay) {
+        error = "play is not available here";
+        return false;
+    }
+    if (spec.Command == TCommand::Bench && !limits.AllowBench) {
+        error = "bench is not available here";
+        return false;
+    }
+
+    std::size_t i = 1;
+    if (spec.TakesPosition) {
+        if (args.size() < 2) {
+            error = std::string(spec.Name) + ": missing position (a position string or '-')";
+            return false;
+        }
+        const std::string& position = args[1];
+        if (position.size() > 2 && position.compare(0, 2, "--") == 0) {
+            error = std::string(spec.Name) + ": expected the position before the options, got " +
+                    Quote(position);
+            return false;
+        }
+        request.Position = position;
+        request.Batch = position == "-";
+        i = 2;
+    }
+
+    for (; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto option = std::find_if(spec.Options.begin(), spec.Options.end(),
+                                         [&](const TOptionSpec& o) { return o.Name == arg; });
+        if (option == spec.Options.end()) {
+            if (arg.size() > 1 && arg.front() == '-')
+                error = "unknown option " + Quote(arg) + " for " + std::string(spec.Name);
+            else
+                error = "unexpected argument " + Quote(arg) + " for " + std::string(spec.Name);
+            return false;
+        }
+        std::string_view value;
+        if (option->TakesValue) {
+            // A following option is not taken for a value: "--depth --no-noise" lacks the depth.
+            if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0) {
+                error = "option " + Quote(arg) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+
+        // Every occurrence is checked; the last one is the one that counts.
+        if (arg == "--depth") {
+            request.Depth = ParseCount(value, "depth", 1, limits.MaxDepth, error);
+            if (!request.Depth) return false;
+        } else if (arg == "--no-noise") {
+            request.NoNoise = true;
+        } else if (arg == "--seed") {
+            request.Seed = ParseSeed(value, error);
+            if (!request.Seed) return false;
+        } else if (arg == "--exhaustive") {
+            request.Exhaustive = true;
+        } else if (arg == "--games") {
+            request.Games = ParseCount(value, "games", 1, limits.MaxGames, error);
+            if (!request.Games) return false;
+        } else if (arg == "--white" || arg == "--black") {
+            const auto exhaustive = ParsePlayer(arg, value, error);
+            if (!exhaustive) return false;
+            (arg == "--white" ? request.WhiteExhaustive : request.BlackExhaustive) = *exhaustive;
+        } else if (arg == "--max-moves") {
+            const auto moves = ParseCount(value, "max-moves", 1, limits.MaxHalfMoves, error);
+            if (!moves) return false;
+            request.MaxMoves = *moves;
+        } else if (arg == "--time-scale") {
+            const auto scale = ParseTimeScale(value, error);
+            if (!scale) return false;
+            request.TimeScale = *scale;
+        } else if (arg == "--quick") {
+            request.Quick = true;
+        }
+    }
+
+    if ((spec.Command == TCommand::Perft || spec.Command == TCommand::Search) && !request.Depth) {
+        error = std::string(spec.Name) + " needs --depth D";
+        return false;
+    }
+    if (spec.Command == TCommand::Play && !request.Games) {
+        error = "play needs --games N";
+        return false;
+    }
+    request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
+    return true;
+}
+
+TRandom MakeNoise(const TRequest& request) {
+    if (request.NoNoise) return TRandom::Off();
+    if (request.Seed) return TRandom(*request.Seed);
+    return TRandom::FromClock();
+}
+
+std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+const char* SideName(std::uint8_t side) {
+    return side == CellWhite ? "white" : side == CellBlack ? "black" : "none";
+}
+
+// The answer of a position command for one position.
+std::string Answer(const TRequest& request, const TPosition& pos) {
+    switch (request.Spec->Command) {
+        case TCommand::Moves: {
+            std::string line;
+            for (const TMove m : pos.GenerateMoves()) {
+                if (!line.empty()) line += ' ';
+                line += FormatMove(m);
+            }
+            return line;
+        }
+        case TCommand::Winner:
+            return SideName(pos.Winner());
+        case TCommand::Eval: {
+            // One source for both, the contact evaluation drawing first.
+            TRandom noise = MakeNoise(request);
+            const std::int32_t contact = pos.ContactEvaluate(noise);
+            const std::int32_t race = pos.RaceEvaluate(noise);
+            return "contact " + std::to_string(contact) + " race " + std::to_string(race);
+        }
+        case TCommand::Perft:
+            return "leaves " + std::to_string(Perft(pos, *request.Depth));
+        case TCommand::Search: {
+            TRandom noise = MakeNoise(request);
+            TSearchOptions options;
+            options.Noise = &noise;
+            options.Exhaustive = request.Exhaustive;
+            const auto start = std::chrono::steady_clock::now();
+            const TSearchResult result = pos.Search(*request.Depth, options);
+            const std::int64_t ms = MillisecondsSince(start);
+            return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
+                   " search " + (result.Kind == TSearchKind::Race ? "race" : "contact") +
+                   " depth " + std::to_string(result.Depth) + " nodes " +
+                   std::to_string(result.Nodes) + " ms " + std::to_string(ms);
+        }
+        default:
+            return {};
+    }
+}
+
+void WriteLine(std::ostream& out, const std::string& line) {
+    out << line << '\n';
+    out.flush();
+}
+
+int RunPositionCommand(const TRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+    if (!request.Batch) {
+        const TParsedPosition parsed = ParsePosition(request.Position);
+        if (!parsed.Position) {
+            err << "error: " << parsed.Error << '\n';
+            return 2;
+        }
+        WriteLine(out, Answer(request, *parsed.Position));
+        return 0;
+    }
+
+    bool anyBad = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        const bool blank = std::all_of(line.begin(), line.end(), [](char c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+        });
+        if (blank) {
+            anyBad = true;
+            WriteLine(out, "error: empty line");
+        } else if (const TParsedPosition parsed = ParsePosition(line); !parsed.Position) {
+            anyBad = true;
+            WriteLine(out, "error: " + parsed.Error);
+        } else {
+            WriteLine(out, Answer(request, *parsed.Position));
+        }
+        // Nobody reads the answers any more: searching the remaining lines would be wasted.
+        if (!out) break;
+    }
+    return anyBad ? 1 : 0;
+}
+
+// One side of a match: its own automatic depth, adapted after each of its moves as the window
+// adapts it after each computer move.
+struct TPlayer {
+    bool Exhaustive = false;
+    std::int32_t AutoDepth = InitialAutoDepth;
+    std::int32_t RootMoveCount = InitialRootMoveCount;
+};
+
+struct TGameFigures {
+    std::uint8_t Winner = NoWinner;
+    std::int32_t Moves = 0;
+    std::int64_t MaxMs = 0;
+    std::int32_t MaxDepth = 0;
+};
+
+TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64_t budgetMs,
+                      TRandom& noise) {
+    TPosition pos;
+    pos.LoadStartLayout(layout);
+    pos.ResetToStart();
+    pos.SetTurn(CellWhite);
+
+    TPlayer players[2];  // indexed by the side: CellBlack 0, CellWhite 1
+    players[CellWhite].Exhaustive = request.WhiteExhaustive;
+    players[CellBlack].Exhaustive = request.BlackExhaustive;
+
+    TGameFigures game;
+    while (game.Moves < request.MaxMoves) {
+        TPlayer& player = players[pos.GetTurn() == CellBlack ? CellBlack : CellWhite];
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Exhaustive = player.Exhaustive;
+        // The root's report gives the root move count, which the depth rule weighs the time with.
+        options.Progress = [&player](std::int32_t, std::int32_t total) {
+            player.RootMoveCount = total;
+        };
+        const auto start = std::chrono::steady_clock::now();
+        const TSearchResult result = pos.Search(player.AutoDepth, options);
+        const std::int64_t ms = MillisecondsSince(start);
+        game.MaxMs = std::max(game.MaxMs, ms);
+        game.MaxDepth = std::max(game.MaxDepth, result.Depth);
+        if (result.Move.IsNull()) break;  // no move chosen: the game stays unfinished
+
+        player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
+        pos.MakeMove(result.Move);
+        pos.SetTurn(TurnToggle);
+        ++game.Moves;
+        if (pos.Winner() != NoWinner) {
+            game.Winner = pos.Winner();
+            break;
+        }
+    }
+    return game;
+}
+
+int RunPlay(const TRequest& request, std::ostream& out) {
+    // The depth rule's budget, divided by the time scale; kept far from the 64-bit products the
+    // rule forms with it.
+    const double budget = double(AutoDepthBudgetMs) / request.TimeScale;
+    const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
+
+    TRandom noise = request.Seed ? TRandom(*request.Seed) : TRandom::FromClock();
+    std::int32_t wins[3] = {0, 0, 0};  // black, white, none
+    std::int64_t maxMs = 0;
+    std::int32_t maxDepth = 0;
+    for (std::int32_t i = 1; i <= *request.Games; ++i) {
+        const bool rect = i % 2 == 1;
+        const TGameFigures game =
+            PlayGame(rect ? RectangleLayout : TriangleLayout, request, budgetMs, noise);
+        ++wins[game.Winner];
+        maxMs = std::max(maxMs, game.MaxMs);
+        maxDepth = std::max(maxDepth, game.MaxDepth);
+        WriteLine(out, "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") +
+                           " winner " + SideName(game.Winner) + " moves " +
+                           std::to_string(game.Moves) + " max-ms " + std::to_string(game.MaxMs) +
+                           " max-depth " + std::to_string(game.MaxDepth));
+        if (!out) return 1;
+    }
+    WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +
+                       std::to_string(wins[CellWhite]) + " black " +
+                       std::to_string(wins[CellBlack]) + " none " +
+                       std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
+                       " max-depth " + std::to_string(maxDepth));
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const TEngineLimits& limits) {
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    TRequest request;
+    std::string error;
+    if (!ParseArguments(args, limits, request, error)) {
+        err << "error: " << error << '\n';
+        return 2;
+    }
+    int status = 0;
+    switch (request.Spec->Command) {
+        case TCommand::Help:
+            out << kUsage;
+            out.flush();
+            break;
+        case TCommand::Play:
+            status = RunPlay(request, out);
+            break;
+        case TCommand::Bench:
+            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out);
+            break;
+        default:
+            status = RunPositionCommand(request, in, out, err);
+            break;
+    }
+    if (!out) {
+        err << "error: cannot write the output\n";
+        return status == 2 ? 2 : 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+const char* EngineUsage() { return kUsage; }
+
+int RunEngine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    return RunEngine(args, in, out, err, TEngineLimits{});
+}
+
+int RunEngine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, const TEngineLimits& limits) {
+    // Nothing below throws on its own; running out of memory (a line of gigabytes in '-' mode)
+    // is still answered with an error line rather than an abort.
+    try {
+        return Run(args, in, out, err, limits);
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << '\n';
+        return 1;
+    } catch (...) {
+        err << "error: unexpected failure\n";
+        return 1;
+    }
+}
+
+}  // namespace pinarki

@@ -1,0 +1,56 @@
+// The engine console's command interpreter: parses the arguments, runs one command and writes its
+// answer. The executable is a thin shell around RunEngine; tests and fuzz targets call it
+// directly with string streams.
+//
+// Output formats (one line per position; scripts read them, so they do not change):
+//
+//   moves  POS                                  the legal moves, head first, single spaces
+//   winner POS                                  white | black | none
+//   eval   POS [--no-noise] [--seed S]          contact <n> race <n>
+//   perft  POS --depth D                        leaves <n>
+//   search POS --depth D [--no-noise] [--seed S] [--exhaustive]
+//          bestmove <move> score <n> search <contact|race> depth <d> nodes <n> ms <n>
+//   play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]
+//        [--max-moves M] [--time-scale F]
+//          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
+//          ...
+//          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
+//   bench [--quick]                             see bench.h
+//
+// POS may be `-`: positions are then read from the input stream, one a line, and each line gets
+// exactly one output line (its answer, or `error: ...`), flushed at once.
+//
+// Exit status: 0 success; 2 bad command line or bad single position (one `error: ...` line on
+// the error stream, nothing on the output); 1 when some line in `-` mode was bad, or when the
+// output could not be written.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pinarki {
+
+// Bounds on the work one call may do. The defaults keep every request that terminates at all
+// within the stack: a search or perft recurses once per ply with a move list of a few kilobytes
+// on the stack per level, and a boxed-in piece with a single move per level would otherwise
+// reach any depth it is given. Fuzz targets lower them so that no input can run for long.
+struct TEngineLimits {
+    std::int32_t MaxDepth = 64;         // --depth of perft and search
+    std::int32_t MaxGames = 1000000;    // --games of play
+    std::int32_t MaxHalfMoves = 1000000;  // --max-moves of play
+    bool AllowPlay = true;               // play runs real-clock searches of growing depth
+    bool AllowBench = true;              // bench runs for seconds
+};
+
+// `args` holds the arguments without the program name. Never throws and never exits.
+int RunEngine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err);
+int RunEngine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, const TEngineLimits& limits);
+
+// The usage text printed by `help`.
+const char* EngineUsage();
+
+}  // namespace pinarki
