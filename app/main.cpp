@@ -1,0 +1,14 @@
+// The game's entry: the application, the one window, the message loop.
+#include <QApplication>
+
+#include "mframe.h"
+#include "pictures.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pinarki"));
+    QApplication::setWindowIcon(pinarki::ProgramIcon());
+    pinarki::TForm1 form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,310 @@
+#include "mframe.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "autodepth.h"
+
+namespace pinarki {
+
+namespace {
+
+// The history shows one line per full move in lines 16 pixels high.
+class THistoryItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 16);
+    }
+};
+
+QString SquareText(TSquare square) {
+    return QStringLiteral("%1%2").arg(QChar(u'a' + square.File)).arg(square.Rank);
+}
+
+QString MoveText(TMove move) { return SquareText(move.From) + u'-' + SquareText(move.To); }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    // A fixed dialog-style frame: a close box, no minimise or maximise box, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(469, 333);
+    move(198, 131);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    SetFonts();
+    HistoryListBox->setItemDelegate(new THistoryItemDelegate(HistoryListBox));
+    Start1->setIcon(ButtonIcon(TButtonPicture::Start1));
+    Start2->setIcon(ButtonIcon(TButtonPicture::Start2));
+    Rotate->setIcon(ButtonIcon(TButtonPicture::Rotate));
+
+    connect(DrawGrid, &TDrawGrid::DrawCell, this, &TForm1::DrawGridDrawCell);
+    connect(DrawGrid, &TDrawGrid::Click, this, &TForm1::DrawGridClick);
+    connect(DrawGrid, &TDrawGrid::Exit, this, &TForm1::DrawGridExit);
+    connect(Rotate, &QPushButton::clicked, this, &TForm1::RotateClick);
+    connect(CompMoveButton, &QPushButton::clicked, this, &TForm1::CompMoveButtonClick);
+    connect(BreakButton, &QPushButton::clicked, this, &TForm1::BreakButtonClick);
+    connect(Start1, &QPushButton::clicked, this, &TForm1::Start1Click);
+    connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
+
+    clock_ = [] { return std::chrono::steady_clock::now(); };
+    thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress, TPump pump,
+                  TRandom* noise) { return position.FindBestMove(depth, progress, pump, noise); };
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetFonts() {
+    // "MS Sans Serif" 11 px where the system has it, else the closest sans-serif of that size.
+    QFont window(QStringLiteral("MS Sans Serif"));
+    window.setPixelSize(11);
+    window.setStyleHint(QFont::SansSerif);
+    setFont(window);
+    QFont bold = window;
+    bold.setBold(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TurnLabel, CompMoveButton, BreakButton, LabelA, LabelB, LabelC, LabelD, LabelE, LabelF, LabelG,
+             LabelH, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8})
+        w->setFont(bold);
+    // The history needs a fixed pitch so that the moves stand in columns.
+    QFont history(QStringLiteral("Courier New"));
+    history.setPixelSize(13);
+    history.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(history).fixedPitch()) {
+        history = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        history.setPixelSize(13);
+    }
+    HistoryListBox->setFont(history);
+}
+
+void TForm1::FormCreate() {
+    GamePosition = TPosition();
+    GamePosition.LoadStartLayout(RectangleLayout);
+    GamePosition.ResetToStart();
+    Rotated = false;
+    PieceSelected = false;
+    MoveCount = 0;
+    DepthComboBox->setCurrentIndex(0);
+    RootMoveCount = InitialRootMoveCount;
+    AutoDepth = InitialAutoDepth;
+    DrawGrid->resize(TDrawGrid::FittingWidth(), TDrawGrid::FittingHeight());
+    PlaceLabels();
+    noise_ = TRandom::FromClock();
+    SetLabel(TurnLabel, TurnLabel->text());
+}
+
+// --- The board view -------------------------------------------------------------------------------
+
+void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
+    const int file = Rotated ? 7 - col : col;
+    const int rank = Rotated ? row + 1 : 8 - row;
+    const TCell cell = GamePosition.GetCell(file, rank);
+    const bool highlighted = PieceSelected && UserMove.From == TSquare{std::uint8_t(file), std::uint8_t(rank)};
+    const int index = CellPictureIndex((col + row) % 2 == 1, cell, highlighted);
+    painter->drawPixmap(rect.topLeft(), DeskImages.Picture(index, painter->device()->devicePixelRatioF()));
+}
+
+void TForm1::PlaceLabels() {
+    const QRect g = DrawGrid->geometry();
+    const int cw = TDrawGrid::DefaultColWidth, rh = TDrawGrid::DefaultRowHeight, lw = TDrawGrid::GridLineWidth;
+    QLabel* const files[] = {LabelA, LabelB, LabelC, LabelD, LabelE, LabelF, LabelG, LabelH};
+    for (int i = 0; i < 8; ++i) {
+        files[i]->move(g.left() + i * (cw + lw) + cw / 2, g.top() + g.height() + 3);
+        SetLabel(files[i], QString(QChar(u'a' + (Rotated ? 7 - i : i))));
+    }
+    QLabel* const ranks[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
+    for (int k = 1; k <= 8; ++k) {
+        ranks[k - 1]->move(g.left() + g.width() + 3, g.top() + (8 - k) * (rh + lw) + rh / 2 - 5);
+        SetLabel(ranks[k - 1], QString::number(Rotated ? 9 - k : k));
+    }
+}
+
+void TForm1::RotateClick() {
+    if (thinking_) return;
+    Rotated = !Rotated;
+    DrawGrid->repaint();
+    PlaceLabels();
+}
+
+void TForm1::DrawGridExit() {
+    PieceSelected = false;
+    DrawGrid->repaint();
+}
+
+// --- The player's move ------------------------------------------------------------------------------
+
+void TForm1::DrawGridClick() {
+    // The board is locked while the computer thinks; nothing may touch the position then.
+    if (thinking_) return;
+    const int col = DrawGrid->Col(), row = DrawGrid->Row();
+    const TSquare square{std::uint8_t(Rotated ? 7 - col : col), std::uint8_t(Rotated ? row + 1 : 8 - row)};
+    if (!PieceSelected) {
+        if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
+            PieceSelected = true;
+            UserMove.From = square;
+        }
+    } else {
+        PieceSelected = false;
+        UserMove.To = square;
+        if (GamePosition.IsLegalMove(UserMove)) {
+            ++MoveCount;
+            AddHistoryString(MoveCount, GamePosition.GetTurn(), UserMove);
+            GamePosition.MakeMove(UserMove);
+            GamePosition.SetTurn(TurnToggle);
+            ShowTurn();
+            if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+        } else {
+            // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
+            boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"), TMessageButtons::Ok,
+                         nullptr);
+        }
+    }
+    DrawGrid->repaint();
+}
+
+void TForm1::ShowTurn() {
+    SetLabel(TurnLabel, GamePosition.GetTurn() == CellWhite ? QStringLiteral("Ход белых")
+                                                            : QStringLiteral("Ход черных"));
+}
+
+void TForm1::SetLabel(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+// --- The move history ------------------------------------------------------------------------------
+
+void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove move) {
+    const int index = (moveCount - 1) / 2;
+    if (side == CellWhite) {
+        HistoryListBox->addItem(QString::asprintf("%.2d: ", moveCount / 2 + 1) + MoveText(move) + u' ');
+    } else {
+        QListWidgetItem* line = HistoryListBox->item(index);
+        if (line == nullptr) return;  // black's reply always extends the line of white's move
+        line->setText(line->text() + MoveText(move));
+    }
+    // Follow the game to its newest line without leaving any line highlighted.
+    if (QListWidgetItem* line = HistoryListBox->item(index)) HistoryListBox->scrollToItem(line);
+    HistoryListBox->setCurrentRow(-1);
+    HistoryListBox->clearSelection();
+}
+
+// --- The computer's move -----------------------------------------------------------------------------
+
+void TForm1::SetGameControlsEnabled(bool enabled) {
+    CompMoveButton->setEnabled(enabled);
+    DrawGrid->setEnabled(enabled);
+    Start1->setEnabled(enabled);
+    Start2->setEnabled(enabled);
+    Rotate->setEnabled(enabled);
+    DepthComboBox->setEnabled(enabled);
+}
+
+void TForm1::CompMoveButtonClick() {
+    // One search at a time: the pump can deliver events, never a second turn.
+    if (thinking_) return;
+    thinking_ = true;
+    SetGameControlsEnabled(false);
+    BreakButton->setEnabled(true);
+    const int entry = DepthComboBox->currentIndex();
+    const std::int32_t depth = entry != 0 ? entry : AutoDepth;
+
+    const auto start = clock_();
+    const TMove result = thinker_(
+        GamePosition, depth, [this](std::int32_t done, std::int32_t total) { ShowProgress(done, total); },
+        pump_.Start(), &noise_);
+    const auto finish = clock_();
+
+    if (!result.IsNull() && !closeRequested_) {
+        if (entry == 0) {
+            const std::int64_t elapsed =
+                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
+            AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
+        }
+        ++MoveCount;
+        AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
+        GamePosition.MakeMove(result);
+        DrawGrid->repaint();
+        GamePosition.SetTurn(TurnToggle);
+        ShowTurn();
+    }
+    SetGameControlsEnabled(true);
+    BreakButton->setEnabled(false);
+    ProgressBar->setValue(0);
+    thinking_ = false;
+
+    if (closeRequested_) {
+        // The window was closed during the search: the search has unwound, nothing more is shown
+        // and the window now really closes.
+        close();
+        return;
+    }
+    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+}
+
+void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
+    if (total > 0) ProgressBar->setValue(done * 100 / total);
+    RootMoveCount = total;
+}
+
+void TForm1::BreakButtonClick() { GamePosition.StopThinking(); }
+
+void TForm1::FormClose() { GamePosition.StopThinking(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    if (thinking_) {
+        // The search is unwinding from the stop request; the turn ends first and then closes
+        // the window (CompMoveButtonClick).
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// --- New game and game over ----------------------------------------------------------------------
+
+void TForm1::Restart() {
+    GamePosition.ResetToStart();
+    MoveCount = 0;
+    HistoryListBox->clear();
+    GamePosition.SetTurn(CellWhite);
+    SetLabel(TurnLabel, QStringLiteral("Ход белых"));
+    Rotated = false;
+    PieceSelected = false;
+    RootMoveCount = InitialRootMoveCount;
+    AutoDepth = InitialAutoDepth;
+    PlaceLabels();
+    DrawGrid->repaint();
+}
+
+void TForm1::NewGame(const TLayout& layout) {
+    if (thinking_) return;
+    if (MoveCount != 0 &&
+        boxes_->Show(QStringLiteral("Вы уверены, что хотите прервать игру?"), QStringLiteral("Предупреждение"),
+                     TMessageButtons::YesNo, this) == TMessageAnswer::No)
+        return;
+    GamePosition.LoadStartLayout(layout);
+    Restart();
+}
+
+void TForm1::Start1Click() { NewGame(RectangleLayout); }
+
+void TForm1::Start2Click() { NewGame(TriangleLayout); }
+
+void TForm1::AnnounceWinner() {
+    const QString text = GamePosition.Winner() == CellWhite ? QStringLiteral("Белые победили!!!")
+                                                            : QStringLiteral("Черные победили!!!");
+    boxes_->Show(text, QStringLiteral("Обьявляем победителя"), TMessageButtons::Ok, this);
+    Restart();
+}
+
+}  // namespace pinarki
