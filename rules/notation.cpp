@@ -6,7 +6,12 @@ namespace pinarki {
 
 namespace {
 
+// A token as an error shows it: quoted, with non-printable bytes escaped so that the message stays
+// one line, and cut short so that a huge input cannot make a huge message.
 std::string Quote(std::string_view s) {
+    constexpr std::size_t kMaxShown = 100;
+    const bool cut = s.size() > kMaxShown;
+    if (cut) s = s.substr(0, kMaxShown);
     std::string out = "'";
     for (unsigned char c : s) {
         if (c >= 0x20 && c < 0x7f) {
@@ -18,7 +23,7 @@ std::string Quote(std::string_view s) {
             out += hex[c & 15];
         }
     }
-    return out + "'";
+    return out + (cut ? "...'" : "'");
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }

@@ -22,10 +22,41 @@ namespace pinarki {
 namespace {
 
 constexpr TBenchPosition kPositions[] = {
-    {"....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect", 5, 4,
+    // The two starts.
+    {"....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect", 6, 5,
      "rectangle start"},
-    {"....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... w tri", 5, 4,
+    {"....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... w tri", 6, 5,
      "triangle start"},
+    // Middlegames of both layouts with either side to move: the contact search at its widest.
+    {"...bb.b./...b..b./....bbbb/...bb.../.bw..w../wwww.ww./.w..w.../.w.w.... w rect", 5, 4,
+     "rectangle, move 7, armies meeting"},
+    {"...bb.b./...b..b./....bbbb/...bb.../.bww.w../www..ww./.w..w.../.w.w.... b rect", 5, 4,
+     "rectangle, move 7, black to move"},
+    {"......w./..bw..bw/..b..b.b/...b.ww./.bw.bw../.w..w.w./.b.bww../.bb..... b rect", 5, 4,
+     "rectangle, move 21, armies interlocked"},
+    {"....b.bw/...b.bb./..b...b./.....wwb/wb..w.../..w...../.wb...../.www.... w tri", 5, 4,
+     "triangle, move 11"},
+    {"....b.bw/...b.bb./..b...b./.....wwb/wb..w.../..ww..../.wb...../..ww.... b tri", 5, 4,
+     "triangle, move 11, black to move"},
+    {"....b..w/...b.bw./...b..ww/..b.ww.b/wbb.b.../...w..../b.w...../...w.... w tri", 5, 4,
+     "triangle, move 18"},
+    // Races: only the side to move moves.
+    {"......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect", 5, 4,
+     "rectangle, white's race begins"},
+    {"......ww/.....www/......bw/..b...ww/.bww..w./.b.bb.w./bbbb..../.bb..... b rect", 5, 4,
+     "rectangle, black's race"},
+    {".....www/......ww/....w..w/...b..ww/.b....../bb....../bbb...../bwbb.... w tri", 6, 5,
+     "triangle, white's race ending, a white piece left behind"},
+    {".....www/......ww/....w..w/......ww/.b....../bb....../bbbb..../bwbb.... b tri", 6, 5,
+     "triangle, black's race ending, blocked by that piece"},
+    // One target square left: the race search looks at least four moves ahead.
+    {".....www/.....ww./......ww/....ww.w/..b...../bb....../bbb...../bbbb.... b tri", 6, 5,
+     "triangle, black one square from winning"},
+    {"......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect", 5, 2,
+     "rectangle, black one square from winning (quick: depth 2 raised to 4)"},
+    // Black has already won: the race search answers at the root.
+    {"......ww/.....www/....w.ww/.....w.w/.....w.w/bbbb..../bbbb..../bbbb.... b rect", 6, 1,
+     "rectangle, black to move has filled its target"},
 };
 
 }  // namespace

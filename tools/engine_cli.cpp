@@ -124,7 +124,7 @@ struct TRequest {
 // A token as it appears in an error line: quoted, non-printable bytes escaped so that the line
 // stays one line, and cut short so that a huge argument cannot make a huge line.
 std::string Quote(std::string_view s) {
-    constexpr std::size_t kMaxShown = 64;
+    constexpr std::size_t kMaxShown = 100;
     std::string out = "'";
     const std::size_t shown = std::min(s.size(), kMaxShown);
     for (std::size_t i = 0; i < shown; ++i) {

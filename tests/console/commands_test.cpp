@@ -1,0 +1,307 @@
+// The console's commands on good input: what each prints for known positions.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "engine_run.h"
+#include "notation.h"
+#include "random.h"
+
+namespace pinarki::test {
+namespace {
+
+// A white piece on h8 hemmed in so that its only move is h8-h7 and, from h7, back again: one
+// move per ply, so the race search goes as deep as it is told without growing wide.
+constexpr const char* BoxedPiece =
+    ".....bbw/.....bb./.......b/.......b/......../......../......../........ w rect";
+// Black to move has filled white's starting area; white is one square short of its own.
+constexpr const char* BlackHasWon =
+    "......ww/.....www/....w.ww/.....w.w/.....w.w/bbbb..../bbbb..../bbbb.... b rect";
+// Black to move with one square (c3) of its target left.
+constexpr const char* BlackOneSquareLeft =
+    "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect";
+constexpr const char* LoneWhitePiece =
+    "w......./......../......../......../......../......../......../........ w rect";
+constexpr const char* EmptyBoard =
+    "......../......../......../......../......../......../......../........ w rect";
+
+// --- moves -----------------------------------------------------------------------------------
+
+struct TMovesCase {
+    const char* Position;
+    const char* Moves;
+};
+
+class MovesTest : public testing::TestWithParam<TMovesCase> {};
+
+TEST_P(MovesTest, ListsTheMovesHeadFirst) {
+    EXPECT_EQ(Answer({"moves", GetParam().Position}), GetParam().Moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MovesTest,
+    testing::Values(
+        TMovesCase{RectStart,
+                   "d3-d4 d3-e3 d2-d4 d2-e2 d1-e1 c3-c4 c3-e3 c2-c4 c2-e2 c1-e1 b3-b4 b2-b4 a3-a4 "
+                   "a2-a4"},
+        TMovesCase{RectStartBlack,
+                   "h7-h5 h6-h5 g7-g5 g6-g5 f8-d8 f7-f5 f7-d7 f6-f5 f6-d6 e8-d8 e7-e5 e7-d7 e6-e5 "
+                   "e6-d6"},
+        TMovesCase{TriStart,
+                   "d1-d2 d1-e1 c2-c3 c2-d2 c1-c3 c1-e1 b3-b4 b3-c3 b2-b4 b2-d2 a4-a5 a4-b4 a3-a5 "
+                   "a3-c3"},
+        TMovesCase{BoxedPiece, "h8-h7"},
+        // No piece of the side to move: an empty line, not an error.
+        TMovesCase{EmptyBoard, ""}));
+
+// --- winner ----------------------------------------------------------------------------------
+
+struct TWinnerCase {
+    const char* Position;
+    const char* Winner;
+};
+
+class WinnerTest : public testing::TestWithParam<TWinnerCase> {};
+
+TEST_P(WinnerTest, NamesTheSideThatFilledItsTarget) {
+    EXPECT_EQ(Answer({"winner", GetParam().Position}), GetParam().Winner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, WinnerTest,
+    testing::Values(
+        TWinnerCase{RectStart, "none"}, TWinnerCase{TriStart, "none"},
+        TWinnerCase{"....wwww/....wwww/....wwww/......../......../......../......../........ b rect",
+                    "white"},
+        TWinnerCase{BlackHasWon, "black"},
+        // Both filled: white takes precedence.
+        TWinnerCase{"....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect",
+                    "white"},
+        // A black piece still on one of white's target squares.
+        TWinnerCase{"....wwwb/....wwww/....wwww/......../......../......../......../........ w rect",
+                    "none"},
+        // The triangle target is ten squares; the same pieces fall short of the rectangle's.
+        TWinnerCase{"....wwww/.....www/......ww/.......w/......../......../......../........ w tri",
+                    "white"},
+        TWinnerCase{"....wwww/.....www/......ww/.......w/......../......../......../........ w rect",
+                    "none"}));
+
+// --- eval ------------------------------------------------------------------------------------
+
+struct TEvalCase {
+    const char* Position;
+    const char* Eval;
+};
+
+class EvalTest : public testing::TestWithParam<TEvalCase> {};
+
+TEST_P(EvalTest, WithoutNoise) {
+    EXPECT_EQ(Answer({"eval", GetParam().Position, "--no-noise"}), GetParam().Eval);
+    // --no-noise wins over a seed, wherever it stands.
+    EXPECT_EQ(Answer({"eval", GetParam().Position, "--seed", "5", "--no-noise"}), GetParam().Eval);
+    EXPECT_EQ(Answer({"eval", GetParam().Position, "--no-noise", "--seed", "5"}), GetParam().Eval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, EvalTest,
+                         testing::Values(TEvalCase{RectStart, "contact 0 race -7500"},
+                                         TEvalCase{RectStartBlack, "contact 0 race -6660"},
+                                         TEvalCase{TriStart, "contact 0 race -6500"},
+                                         TEvalCase{TriStartBlack, "contact 0 race -6500"}));
+
+TEST(Eval, SeededNoiseDrawsForContactFirstThenRace) {
+    for (const std::uint64_t seed : {0ull, 1ull, 12345ull, 18446744073709551615ull}) {
+        TRandom noise(seed);
+        const int contact = noise.Draw();
+        const int race = -7500 + noise.Draw();
+        const std::string expected =
+            "contact " + std::to_string(contact) + " race " + std::to_string(race);
+        EXPECT_EQ(Answer({"eval", RectStart, "--seed", std::to_string(seed)}), expected) << seed;
+    }
+    // A repeated option takes its last value.
+    EXPECT_EQ(Answer({"eval", RectStart, "--seed", "99", "--seed", "12345"}),
+              Answer({"eval", RectStart, "--seed", "12345"}));
+}
+
+TEST(Eval, ClockNoiseStaysWithinTheRandomTerm) {
+    const std::regex shape("contact ([0-9]) race -75(0[0-9])");
+    for (int i = 0; i < 20; ++i) {
+        const std::string line = Answer({"eval", RectStart});
+        EXPECT_TRUE(std::regex_match(line, shape)) << line;
+    }
+}
+
+// --- perft -----------------------------------------------------------------------------------
+
+struct TPerftCase {
+    const char* Position;
+    int Depth;
+    const char* Leaves;
+};
+
+class PerftTest : public testing::TestWithParam<TPerftCase> {};
+
+TEST_P(PerftTest, CountsMoveSequences) {
+    EXPECT_EQ(Answer({"perft", GetParam().Position, "--depth", std::to_string(GetParam().Depth)}),
+              std::string("leaves ") + GetParam().Leaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, PerftTest,
+    testing::Values(TPerftCase{RectStart, 1, "14"}, TPerftCase{RectStart, 2, "196"},
+                    TPerftCase{RectStart, 3, "4412"}, TPerftCase{RectStart, 4, "99597"},
+                    // White's two moves, then black has none: nothing reaches depth 2.
+                    TPerftCase{LoneWhitePiece, 1, "2"}, TPerftCase{LoneWhitePiece, 2, "0"},
+                    TPerftCase{EmptyBoard, 1, "0"}, TPerftCase{EmptyBoard, 3, "0"}));
+
+// --- search ----------------------------------------------------------------------------------
+
+const std::regex SearchLine(
+    "bestmove ([a-h][1-8]-[a-h][1-8]) score (-?[0-9]+) search (contact|race) depth ([0-9]+) "
+    "nodes ([0-9]+) ms ([0-9]+)");
+
+// The search line without its time, which is the one figure that varies from run to run.
+std::string Untimed(const std::string& line) {
+    std::smatch m;
+    if (!std::regex_match(line, m, SearchLine)) return "<not a search line: " + line + ">";
+    return line.substr(0, std::size_t(m.position(6)) - 4);
+}
+
+struct TSearchCase {
+    const char* Position;
+    const char* Depth;
+    const char* Untimed;  // the line up to " ms"
+};
+
+class SearchTest : public testing::TestWithParam<TSearchCase> {};
+
+TEST_P(SearchTest, PrintsTheSearchFigures) {
+    const TSearchCase& c = GetParam();
+    EXPECT_EQ(Untimed(Answer({"search", c.Position, "--depth", c.Depth, "--no-noise"})), c.Untimed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SearchTest,
+    testing::Values(
+        // The root and its 14 leaves; the first of the two-square jumps gains the most.
+        TSearchCase{RectStart, "1", "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
+        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220"},
+        // The side to move has won: the race search answers at the root, after the floor of 4.
+        TSearchCase{BlackHasWon, "1", "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
+        // One square left: depth 2 is raised to 4, and the quickest win is taken.
+        TSearchCase{BlackOneSquareLeft, "2",
+                    "bestmove c4-c3 score 100003 search race depth 4 nodes 756699"},
+        // No move at all: nothing chosen, the lowest score printed as it is.
+        TSearchCase{EmptyBoard, "1",
+                    "bestmove a1-a1 score -2147483648 search race depth 1 nodes 1"},
+        // One move per ply down to the deepest depth taken: a node per ply and the leaf.
+        TSearchCase{BoxedPiece, "64", "bestmove h8-h7 score 40 search race depth 64 nodes 65"}));
+
+TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
+    const std::vector<std::string> positions = {RectStart, TriStartBlack, BlackOneSquareLeft,
+                                                BenchPositions()[4].Position,
+                                                BenchPositions()[10].Position};
+    for (const std::string& position : positions) {
+        const std::string normal = Answer({"search", position, "--depth", "3", "--no-noise"});
+        const std::string exhaustive =
+            Answer({"search", position, "--depth", "3", "--no-noise", "--exhaustive"});
+        std::smatch a, b;
+        ASSERT_TRUE(std::regex_match(normal, a, SearchLine)) << normal;
+        ASSERT_TRUE(std::regex_match(exhaustive, b, SearchLine)) << exhaustive;
+        EXPECT_EQ(a[1], b[1]) << position;  // bestmove
+        EXPECT_EQ(a[2], b[2]) << position;  // score
+        EXPECT_EQ(a[3], b[3]) << position;  // kind
+    }
+}
+
+TEST(Search, SameSeedSameAnswer) {
+    const std::string first = Answer({"search", TriStart, "--depth", "3", "--seed", "77"});
+    EXPECT_EQ(Untimed(first), Untimed(Answer({"search", TriStart, "--depth", "3", "--seed", "77"})));
+    // The noise does reach the search: a seeded score is no longer the noiseless one's.
+    EXPECT_NE(Untimed(first), Untimed(Answer({"search", TriStart, "--depth", "3", "--no-noise"})));
+}
+
+TEST(Search, RepeatedDepthTakesTheLast) {
+    EXPECT_EQ(Untimed(Answer({"search", RectStart, "--depth", "6", "--no-noise", "--depth", "1"})),
+              "bestmove d2-d4 score 20 search contact depth 1 nodes 15");
+}
+
+// --- play ------------------------------------------------------------------------------------
+
+TEST(Play, OneLinePerGameAlternatingLayoutsThenTheSummary) {
+    // A scale this large leaves the automatic depth a budget of 0 ms, so it never grows past 4.
+    const TEngineRun run = RunCli({"play", "--games", "3", "--seed", "5", "--max-moves", "6",
+                                   "--time-scale", "100000", "--white", "exhaustive"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 4u) << run.Out;
+
+    const std::regex gameLine(
+        "game ([0-9]+) layout (rect|tri) winner (white|black|none) moves ([0-9]+) max-ms ([0-9]+) "
+        "max-depth ([0-9]+)");
+    long long maxMs = 0;
+    int maxDepth = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, gameLine)) << lines[i];
+        EXPECT_EQ(m[1], std::to_string(i + 1));
+        EXPECT_EQ(m[2], i % 2 == 0 ? "rect" : "tri");
+        // Six half-moves do not finish a game from the start.
+        EXPECT_EQ(m[3], "none");
+        EXPECT_EQ(m[4], "6");
+        EXPECT_GE(std::stoi(m[6]), 1);
+        EXPECT_LE(std::stoi(m[6]), 4);
+        maxMs = std::max(maxMs, std::stoll(m[5]));
+        maxDepth = std::max(maxDepth, std::stoi(m[6]));
+    }
+    EXPECT_EQ(lines[3], "play: games 3 white 0 black 0 none 3 max-ms " + std::to_string(maxMs) +
+                            " max-depth " + std::to_string(maxDepth));
+}
+
+// --- bench -----------------------------------------------------------------------------------
+
+// The node totals of the two suites with the noise off. They change exactly when the search
+// visits other positions than before: any change of the search's behaviour must update them
+// knowingly. The full suite (`pinarki-engine bench`, too slow for the tests) totals 2046331192.
+constexpr std::uint64_t QuickSuiteNodes = 56572358;
+
+TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
+    const TEngineRun run = RunCli({"bench", "--quick"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_EQ(lines.size(), BenchPositions().size() + 1) << run.Out;
+
+    const std::regex row(" *([0-9]+)  (contact|race   )  depth +([0-9]+)  nodes +([0-9]+)  ms +([0-9]+)");
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, row)) << lines[i];
+        EXPECT_EQ(std::stoul(m[1]), i + 1);
+        sum += std::stoull(m[4]);
+    }
+    // Rows of the same width line up.
+    EXPECT_EQ(lines.front().size(), lines[lines.size() - 2].size());
+
+    std::smatch m;
+    const std::string& summary = lines.back();
+    ASSERT_TRUE(std::regex_match(summary, m,
+                                 std::regex("bench: nodes ([0-9]+) ms ([0-9]+) nps ([0-9]+)")))
+        << summary;
+    EXPECT_EQ(std::stoull(m[1]), sum);
+    EXPECT_EQ(std::stoull(m[1]), QuickSuiteNodes);
+}
+
+TEST(Bench, EveryPositionOfTheSuiteParses) {
+    // The bench skips an entry that does not parse; that must not happen silently.
+    for (const TBenchPosition& entry : BenchPositions()) {
+        const TParsedPosition parsed = ParsePosition(entry.Position);
+        EXPECT_TRUE(parsed.Position) << entry.Position << ": " << parsed.Error;
+    }
+}
+
+}  // namespace
+}  // namespace pinarki::test
