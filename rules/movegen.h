@@ -24,6 +24,19 @@ struct TMoveMasks {
 // The squares the piece on `origin` can reach by chains of one or more jumps.
 Bitboard JumpReach(const TMoveMasks& masks, int origin);
 
+// Every square the piece on `origin` can move to, by a step or by chains of jumps; as many
+// squares as the piece has moves.
+inline Bitboard Destinations(const TMoveMasks& m, int origin) {
+    const Bitboard b = SquareBB(origin);
+    Bitboard d = 0;
+    if (m.StepUpFile & b) d |= b << 8;
+    if (m.StepDownFile & b) d |= b >> 8;
+    if (m.StepUpRank & b) d |= b << 1;
+    if (m.StepDownRank & b) d |= b >> 1;
+    if ((m.JumpUpFile | m.JumpDownFile | m.JumpUpRank | m.JumpDownRank) & b) d |= JumpReach(m, origin);
+    return d;
+}
+
 // The number of legal moves of the side to move, without listing them.
 int CountMoves(const TPosition& pos);
 

@@ -1,9 +1,29 @@
 // The random term of the evaluations: one draw of 0..9 per evaluation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pinarki {
+
+namespace random_detail {
+inline constexpr std::uint64_t Mul = 6364136223846793005ull;
+inline constexpr std::uint64_t Add = 1442695040888963407ull;
+// Jumps[k]: the step x -> m x + a that equals 2^k single steps.
+struct TJump {
+    std::uint64_t Mul, Add;
+};
+constexpr std::array<TJump, 32> MakeJumps() {
+    std::array<TJump, 32> j{};
+    TJump step{Mul, Add};
+    for (auto& e : j) {
+        e = step;
+        step = {step.Mul * step.Mul, step.Add * step.Mul + step.Add};  // the step done twice
+    }
+    return j;
+}
+inline constexpr std::array<TJump, 32> Jumps = MakeJumps();
+}  // namespace random_detail
 
 // A small seeded generator: a 64-bit linear congruential sequence whose high 32 bits are scaled
 // to 0..9 by a multiply and a shift. It is drawn at every leaf of every search, so it must cost
@@ -23,9 +43,18 @@ public:
     // A uniform integer from 0 to 9 (0 when the source is off).
     int Draw() {
         if (!enabled_) return 0;
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        state_ = state_ * random_detail::Mul + random_detail::Add;
         return int(((state_ >> 32) * 10) >> 32);
     }
+
+    // Moves on as if `n` more draws had been made, in log2(n) steps: the search uses it for the
+    // draws of leaves that cannot decide a score.
+    void Skip(std::uint32_t n) {
+        if (!enabled_) return;
+        for (int bit = 0; n != 0; ++bit, n >>= 1)
+            if (n & 1) state_ = state_ * random_detail::Jumps[bit].Mul + random_detail::Jumps[bit].Add;
+    }
+
 
 private:
     TRandom() = default;

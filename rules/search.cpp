@@ -22,12 +22,24 @@
 //  - both evaluations kept as running sums that a move changes by two table lookups;
 //  - the nodes of depth 1 score their children in place: a child of depth 0 is a leaf whose
 //    score follows from the parent's sums and the one move, so it is counted as a node and
-//    scored without being set up.
+//    scored without being set up;
+//  - below the root, a node of depth 1 does not even list its moves (the normal mode; the
+//    exhaustive mode walks the list as written). Such a node's move choice is never read, only
+//    its score, the largest of its leaves' scores. Every leaf score is a multiple of 10 plus the
+//    random term R (0..9), so the largest is reached among the leaves with the best multiple of
+//    10: the score is that multiple plus the best of their draws. So the node finds, origin by
+//    origin from the set of squares each piece can reach, the best change of its running sum
+//    and how many moves reach it, counts all its moves as nodes, draws once per leaf that the
+//    race evaluation or the contact evaluation would score, and calls the pump once per move.
+//    With the noise off this is the very score of the walk; with it on, the score has the same
+//    distribution (which draw lands on which leaf differs, and no draw order is prescribed).
 //
 // After every tried move at every node of depth 1 or more the search calls the caller's pump,
 // and right after it tests StopRequested; when the flag is set every node returns at once and
 // FindBestMove answers NullMove. The root reports (done, total) after each of its moves.
 #include "search.h"
+
+#include <algorithm>
 
 #include "evaluate.h"
 #include "movegen.h"
@@ -48,18 +60,30 @@ public:
         raceHomeArea_ = pos_.StartArea(side_ == CellWhite ? CellBlack : CellWhite);
         raceSum_ = eval::Sum(*raceWeights_, pos_.Pieces(side_));
         raceHome_ = PopCount(pos_.Pieces(side_) & raceHomeArea_);
+        for (int sq = 0; sq < 64; ++sq)
+            raceLeafWeight_[sq] = eval::RaceHomeBonus * int((raceHomeArea_ >> sq) & 1) -
+                                  eval::RaceScale * (*raceWeights_)[sq];
     }
 
     std::uint64_t Nodes() const { return nodes_; }
 
     std::int32_t Contact(std::int32_t depth, TMove& best, const TProgressProc* progress);
     std::int32_t Race(std::int32_t depth, TMove& best, const TProgressProc* progress);
+    bool bulkLeaves = true;  // off in the exhaustive mode
+
+private:
+    std::int32_t ContactLeaves();
+    std::int32_t RaceLeaves();
 
 private:
     // The pump after a tried move, and the stop test right after it.
     bool PumpAndTestStop() {
         pump_();
         return StopRequested.load(std::memory_order_relaxed);
+    }
+    // The pumps of `n` tried moves whose stop tests would have nothing left to cut short.
+    void PumpMany(std::int32_t n) {
+        pump_.Many(std::uint32_t(n), [] { return StopRequested.load(std::memory_order_relaxed); });
     }
     static void Report(const TProgressProc* progress, std::int32_t& done, std::int32_t total) {
         if (progress != nullptr && *progress) (*progress)(++done, total);
@@ -80,11 +104,86 @@ private:
     const TWeights* raceWeights_ = nullptr;
     Bitboard raceHomeArea_ = 0;
     std::int32_t raceSum_ = 0, raceHome_ = 0;
+    TWeights raceLeafWeight_{};  // what a piece of the race's mover adds to the race score there
 };
+
+// The score of a node of depth 1 below the root in the contact search, from the moves' squares.
+std::int32_t TSearcher::ContactLeaves() {
+    const bool whiteMoves = pos_.GetTurn() == CellWhite;
+    const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
+    const TMoveMasks masks(pos_.Occupied());
+    std::int32_t moves = 0, bestDelta = INT32_MAX, atBest = 0;
+    for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
+        const int from = LowestSquare(own);
+        Bitboard to = Destinations(masks, from);
+        moves += PopCount(to);
+        for (; to; to &= to - 1) {
+            const std::int32_t delta = w[LowestSquare(to)] - w[from];
+            if (delta < bestDelta) bestDelta = delta, atBest = 0;
+            atBest += delta == bestDelta;
+        }
+    }
+    nodes_ += std::uint64_t(moves);
+    if (moves == 0) return LowestScore;
+    // A leaf scores R + 10 x (its mover's distance - the other's) for the other side, so the
+    // mover keeps the smallest distance and the smallest of those leaves' draws. The first
+    // draws go to those leaves; the source moves on past the others' draws.
+    std::int32_t draw = 0;
+    if (noise_.Enabled()) {
+        draw = 9;
+        for (std::int32_t i = 0; i < atBest; ++i) draw = std::min(draw, std::int32_t(noise_.Draw()));
+        noise_.Skip(std::uint32_t(moves - atBest));
+    }
+    const std::int32_t leaf =
+        draw + (whiteMoves ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
+                           : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta));
+    PumpMany(moves);
+    return NegateScore(leaf);
+}
+
+// The score of a node of depth 1 below the root in the race search.
+std::int32_t TSearcher::RaceLeaves() {
+    const TMoveMasks masks(pos_.Occupied());
+    const Bitboard own = pos_.Pieces(side_), target = pos_.Target(side_);
+    // A move wins when it fills the last empty square of the target from outside it (and, for
+    // black, only while white has not filled its own: white takes precedence).
+    const Bitboard missing = target & ~own;
+    const bool canWin = PopCount(missing) == 1 &&
+                        (side_ == CellWhite || (pos_.Pieces(CellWhite) & pos_.Target(CellWhite)) != pos_.Target(CellWhite));
+    std::int32_t moves = 0, wins = 0, bestDelta = INT32_MIN, atBest = 0;
+    for (Bitboard b = own; b; b &= b - 1) {
+        const int from = LowestSquare(b);
+        Bitboard to = Destinations(masks, from);
+        moves += PopCount(to);
+        if (canWin && (to & missing) && !(target & SquareBB(from))) {
+            ++wins;
+            to &= ~missing;
+        }
+        for (; to; to &= to - 1) {
+            const std::int32_t delta = raceLeafWeight_[LowestSquare(to)] - raceLeafWeight_[from];
+            if (delta > bestDelta) bestDelta = delta, atBest = 0;
+            atBest += delta == bestDelta;
+        }
+    }
+    nodes_ += std::uint64_t(moves);
+    if (moves == 0) return LowestScore;
+    // A won leaf scores 100000 and draws nothing; the others R + 50 x home - 10 x distance.
+    std::int32_t draw = 0;
+    if (noise_.Enabled() && wins == 0) {
+        for (std::int32_t i = 0; i < atBest; ++i) draw = std::max(draw, std::int32_t(noise_.Draw()));
+        noise_.Skip(std::uint32_t(moves - atBest));
+    } else {
+        noise_.Skip(std::uint32_t(moves - wins));
+    }
+    PumpMany(moves);
+    if (wins > 0) return RaceWinScore;
+    return draw + eval::RaceScore(raceSum_, raceHome_) + bestDelta;
+}
 
 std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
     ++nodes_;
     if (depth <= 0) return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
+    if (depth == 1 && progress == nullptr && bulkLeaves) return ContactLeaves();
 
     TMoveList list;
     pos_.GenerateMoves(list);
@@ -143,6 +242,7 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
         return depth + RaceWinScore;
     }
     if (depth <= 0) return noise_.Draw() + eval::RaceScore(raceSum_, raceHome_);
+    if (depth == 1 && progress == nullptr && bulkLeaves) return RaceLeaves();
 
     TMoveList list;
     pos_.GenerateMoves(list);
@@ -196,6 +296,7 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
     TRandom off = TRandom::Off();
     TRandom& noise = options.Noise != nullptr ? *options.Noise : off;
     TSearcher searcher(*this, options, noise);
+    searcher.bulkLeaves = !options.Exhaustive;
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
 

@@ -32,6 +32,20 @@ public:
         : fn_(fn), context_(context), period_(period ? period : 1), left_(period_) {}
 
     bool Installed() const { return fn_ != nullptr; }
+    // `n` calls at once, testing `stop` after every call that ran the function, as that many
+    // single calls each followed by the test would. Returns whether the stop was seen.
+    template <class Stop>
+    bool Many(std::uint32_t n, const Stop& stop) {
+        if (fn_ == nullptr) return stop();
+        while (n >= left_) {
+            n -= left_;
+            left_ = period_;
+            fn_(context_);
+            if (stop()) return true;
+        }
+        left_ -= n;
+        return stop();
+    }
     void operator()() {
         if (fn_ != nullptr && --left_ == 0) {
             left_ = period_;
