@@ -61,7 +61,9 @@ constexpr TBenchPosition kPositions[] = {
 
 }  // namespace
 
-std::span<const TBenchPosition> BenchPositions() { return kPositions; }
+std::span<const TBenchPosition> BenchPositions() {
+    return kPositions;
+}
 
 std::uint64_t RunBench(TBenchSuite suite, std::ostream& out) {
     std::uint64_t totalNodes = 0;
@@ -85,13 +87,14 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out) {
 
         char row[128];
         std::snprintf(row, sizeof row, "%3d  %-7s  depth %2d  nodes %12" PRIu64 "  ms %7" PRId64,
-                      index, result.Kind == TSearchKind::Race ? "race" : "contact", int(result.Depth),
-                      result.Nodes, us / 1000);
+                      index, result.Kind == TSearchKind::Race ? "race" : "contact",
+                      int(result.Depth), result.Nodes, us / 1000);
         out << row << '\n';
         out.flush();
     }
-    const std::uint64_t nps =
-        totalUs > 0 ? std::uint64_t(double(totalNodes) * 1e6 / double(totalUs)) : totalNodes * 1000000;
+    const std::uint64_t nps = totalUs > 0
+                                  ? std::uint64_t(double(totalNodes) * 1e6 / double(totalUs))
+                                  : totalNodes * 1000000;
     out << "bench: nodes " << totalNodes << " ms " << totalUs / 1000 << " nps " << nps << '\n';
     out.flush();
     return totalNodes;

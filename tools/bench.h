@@ -12,10 +12,10 @@ namespace pinarki {
 enum class TBenchSuite { Quick, Full };
 
 struct TBenchPosition {
-    const char* Position;      // in the console's notation
-    std::int32_t FullDepth;    // depth in the full suite
-    std::int32_t QuickDepth;   // depth in the quick suite
-    const char* What;          // why it is in the suite
+    const char* Position;     // in the console's notation
+    std::int32_t FullDepth;   // depth in the full suite
+    std::int32_t QuickDepth;  // depth in the quick suite
+    const char* What;         // why it is in the suite
 };
 
 std::span<const TBenchPosition> BenchPositions();

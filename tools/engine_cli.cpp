@@ -50,7 +50,9 @@ const char kUsage[] =
     "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
     "                        the automatic depth (default 1); max-depth is the deepest search\n"
     "                        that ran (after the race search's floor)\n"
-    "  bench [--quick]       searches a fixed suite of positions and prints the figures\n"
+    "  bench [--quick]       searches a fixed suite of positions without noise: one row per\n"
+    "                        position (index, search, depth, nodes, ms), then\n"
+    "                        bench: nodes <total> ms <total> nps <nodes per second>\n"
     "  help                  this text\n"
     "\n"
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
@@ -143,7 +145,8 @@ std::string Quote(std::string_view s) {
 }
 
 bool IsDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A whole number within [low, high] written in decimal with an optional leading '-'. `what`
@@ -156,9 +159,9 @@ std::optional<std::int32_t> ParseCount(std::string_view text, std::string_view w
         return std::nullopt;
     }
     std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     // Out of the 64-bit range is out of any range we take; its sign says on which side.
-    if (ec == std::errc::result_out_of_range) value = negative ? INT64_MIN : INT64_MAX;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        value = negative ? INT64_MIN : INT64_MAX;
     if (value < low) {
         error = std::string(what) + " " + Quote(text) + " must be at least " + std::to_string(low);
         return std::nullopt;
@@ -168,7 +171,6 @@ std::optional<std::int32_t> ParseCount(std::string_view text, std::string_view w
                 std::to_string(high) + ")";
         return std::nullopt;
     }
-    (void)end;
     return static_cast<std::int32_t>(value);
 }
 
@@ -193,7 +195,8 @@ std::optional<double> ParseTimeScale(std::string_view text, std::string& error) 
     return value;
 }
 
-std::optional<bool> ParsePlayer(std::string_view option, std::string_view text, std::string& error) {
+std::optional<bool> ParsePlayer(std::string_view option, std::string_view text,
+                                std::string& error) {
     if (text == "normal") return false;
     if (text == "exhaustive") return true;
     error = std::string(option) + " " + Quote(text) + " is neither 'normal' nor 'exhaustive'";
@@ -347,10 +350,11 @@ std::string Answer(const TRequest& request, const TPosition& pos) {
             const auto start = std::chrono::steady_clock::now();
             const TSearchResult result = pos.Search(*request.Depth, options);
             const std::int64_t ms = MillisecondsSince(start);
-            return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
-                   " search " + (result.Kind == TSearchKind::Race ? "race" : "contact") +
-                   " depth " + std::to_string(result.Depth) + " nodes " +
-                   std::to_string(result.Nodes) + " ms " + std::to_string(ms);
+            return "bestmove " + FormatMove(result.Move) + " score " +
+                   std::to_string(result.Score) + " search " +
+                   (result.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
+                   std::to_string(result.Depth) + " nodes " + std::to_string(result.Nodes) +
+                   " ms " + std::to_string(ms);
         }
         default:
             return {};
@@ -475,9 +479,9 @@ int RunPlay(const TRequest& request, std::ostream& out) {
     }
     WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +
                        std::to_string(wins[CellWhite]) + " black " +
-                       std::to_string(wins[CellBlack]) + " none " +
-                       std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
-                       " max-depth " + std::to_string(maxDepth));
+                       std::to_string(wins[CellBlack]) + " none " + std::to_string(wins[NoWinner]) +
+                       " max-ms " + std::to_string(maxMs) + " max-depth " +
+                       std::to_string(maxDepth));
     return 0;
 }
 
@@ -518,7 +522,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 }  // namespace
 
-const char* EngineUsage() { return kUsage; }
+const char* EngineUsage() {
+    return kUsage;
+}
 
 int RunEngine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err) {

@@ -37,11 +37,11 @@ namespace pinarki {
 // on the stack per level, and a boxed-in piece with a single move per level would otherwise
 // reach any depth it is given. Fuzz targets lower them so that no input can run for long.
 struct TEngineLimits {
-    std::int32_t MaxDepth = 64;         // --depth of perft and search
-    std::int32_t MaxGames = 1000000;    // --games of play
+    std::int32_t MaxDepth = 64;           // --depth of perft and search
+    std::int32_t MaxGames = 1000000;      // --games of play
     std::int32_t MaxHalfMoves = 1000000;  // --max-moves of play
-    bool AllowPlay = true;               // play runs real-clock searches of growing depth
-    bool AllowBench = true;              // bench runs for seconds
+    bool AllowPlay = true;                // play runs real-clock searches of growing depth
+    bool AllowBench = true;               // bench runs for seconds
 };
 
 // `args` holds the arguments without the program name. Never throws and never exits.

@@ -75,20 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, WinnerTest,
     testing::Values(
         TWinnerCase{RectStart, "none"}, TWinnerCase{TriStart, "none"},
-        TWinnerCase{"....wwww/....wwww/....wwww/......../......../......../......../........ b rect",
-                    "white"},
+        TWinnerCase{
+            "....wwww/....wwww/....wwww/......../......../......../......../........ b rect",
+            "white"},
         TWinnerCase{BlackHasWon, "black"},
         // Both filled: white takes precedence.
-        TWinnerCase{"....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect",
-                    "white"},
+        TWinnerCase{
+            "....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect",
+            "white"},
         // A black piece still on one of white's target squares.
-        TWinnerCase{"....wwwb/....wwww/....wwww/......../......../......../......../........ w rect",
-                    "none"},
+        TWinnerCase{
+            "....wwwb/....wwww/....wwww/......../......../......../......../........ w rect",
+            "none"},
         // The triangle target is ten squares; the same pieces fall short of the rectangle's.
         TWinnerCase{"....wwww/.....www/......ww/.......w/......../......../......../........ w tri",
                     "white"},
-        TWinnerCase{"....wwww/.....www/......ww/.......w/......../......../......../........ w rect",
-                    "none"}));
+        TWinnerCase{
+            "....wwww/.....www/......ww/.......w/......../......../......../........ w rect",
+            "none"}));
 
 // --- eval ------------------------------------------------------------------------------------
 
@@ -127,7 +131,8 @@ TEST(Eval, SeededNoiseDrawsForContactFirstThenRace) {
 }
 
 TEST(Eval, ClockNoiseStaysWithinTheRandomTerm) {
-    const std::regex shape("contact ([0-9]) race -75(0[0-9])");
+    // 0 to 9 added to 0 and to -7500.
+    const std::regex shape("contact [0-9] race -(7500|749[1-9])");
     for (int i = 0; i < 20; ++i) {
         const std::string line = Answer({"eval", RectStart});
         EXPECT_TRUE(std::regex_match(line, shape)) << line;
@@ -219,7 +224,8 @@ TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
 
 TEST(Search, SameSeedSameAnswer) {
     const std::string first = Answer({"search", TriStart, "--depth", "3", "--seed", "77"});
-    EXPECT_EQ(Untimed(first), Untimed(Answer({"search", TriStart, "--depth", "3", "--seed", "77"})));
+    EXPECT_EQ(Untimed(first),
+              Untimed(Answer({"search", TriStart, "--depth", "3", "--seed", "77"})));
     // The noise does reach the search: a seeded score is no longer the noiseless one's.
     EXPECT_NE(Untimed(first), Untimed(Answer({"search", TriStart, "--depth", "3", "--no-noise"})));
 }
@@ -262,6 +268,30 @@ TEST(Play, OneLinePerGameAlternatingLayoutsThenTheSummary) {
                             " max-depth " + std::to_string(maxDepth));
 }
 
+TEST(Play, TheSummaryCountsTheGames) {
+    // Played to the end: at a budget of 0 ms the depth only sinks, and such games end in about
+    // a hundred half-moves, most with a winner.
+    const TEngineRun run = RunCli({"play", "--games", "2", "--time-scale", "100000"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const std::regex gameLine(
+        "game [12] layout (rect|tri) winner (white|black|none) moves ([0-9]+) .*");
+    int wins[3] = {0, 0, 0};  // white, black, none
+    for (int i = 0; i < 2; ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, gameLine)) << lines[i];
+        ++wins[m[2] == "white" ? 0 : m[2] == "black" ? 1 : 2];
+        EXPECT_LE(std::stoi(m[3]), 400);
+    }
+    EXPECT_EQ(lines[2].rfind("play: games 2 white " + std::to_string(wins[0]) + " black " +
+                                 std::to_string(wins[1]) + " none " + std::to_string(wins[2]) +
+                                 " max-ms ",
+                             0),
+              0u)
+        << lines[2];
+}
+
 // --- bench -----------------------------------------------------------------------------------
 
 // The node totals of the two suites with the noise off. They change exactly when the search
@@ -275,7 +305,8 @@ TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), BenchPositions().size() + 1) << run.Out;
 
-    const std::regex row(" *([0-9]+)  (contact|race   )  depth +([0-9]+)  nodes +([0-9]+)  ms +([0-9]+)");
+    const std::regex row(
+        " *([0-9]+)  (contact|race   )  depth +([0-9]+)  nodes +([0-9]+)  ms +([0-9]+)");
     std::uint64_t sum = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         std::smatch m;
@@ -288,8 +319,8 @@ TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
 
     std::smatch m;
     const std::string& summary = lines.back();
-    ASSERT_TRUE(std::regex_match(summary, m,
-                                 std::regex("bench: nodes ([0-9]+) ms ([0-9]+) nps ([0-9]+)")))
+    ASSERT_TRUE(
+        std::regex_match(summary, m, std::regex("bench: nodes ([0-9]+) ms ([0-9]+) nps ([0-9]+)")))
         << summary;
     EXPECT_EQ(std::stoull(m[1]), sum);
     EXPECT_EQ(std::stoull(m[1]), QuickSuiteNodes);

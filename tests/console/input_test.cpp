@@ -30,100 +30,151 @@ TEST_P(BadInputTest, OneErrorLineAndStatus2) {
 }
 
 const std::string R = RectStart;
-const std::string RankMissing = "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww.... w rect";
+const std::string RankMissing =
+    "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww.... w rect";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     testing::Values(
         // Positions.
-        TBadInputCase{"wrong_number_of_ranks", {"moves", RankMissing},
-                      "board '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww....' has 7 "
-                      "rank(s), expected 8"},
-        TBadInputCase{"rank_too_long",
-                      {"moves", "....bbbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect"},
-                      "rank 8 '....bbbbb' has 9 character(s), expected 8"},
-        TBadInputCase{"rank_too_short",
-                      {"moves", "....bbbb/....bbbb/....bbbb/......../......./wwww..../wwww..../wwww.... w rect"},
-                      "rank 4 '.......' has 7 character(s), expected 8"},
-        TBadInputCase{"bad_character",
-                      {"winner", "....bbbb/....bbbb/....bbbb/......../...x..../wwww..../wwww..../wwww.... w rect"},
-                      "bad character 'x' in rank 4 '...x....', expected 'w', 'b' or '.'"},
-        TBadInputCase{"control_character_escaped",
-                      {"winner", "....bbbb/....bbbb/....bbbb/......../...\x01..../wwww..../wwww..../wwww.... w rect"},
-                      "bad character '\\x01' in rank 4 '...\\x01....', expected 'w', 'b' or '.'"},
-        TBadInputCase{"bad_side", {"moves", R.substr(0, R.size() - 7) + " white rect"},
+        TBadInputCase{
+            "wrong_number_of_ranks",
+            {"moves", RankMissing},
+            "board '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww....' has 7 "
+            "rank(s), expected 8"},
+        TBadInputCase{
+            "rank_too_long",
+            {"moves",
+             "....bbbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect"},
+            "rank 8 '....bbbbb' has 9 character(s), expected 8"},
+        TBadInputCase{
+            "rank_too_short",
+            {"moves",
+             "....bbbb/....bbbb/....bbbb/......../......./wwww..../wwww..../wwww.... w rect"},
+            "rank 4 '.......' has 7 character(s), expected 8"},
+        TBadInputCase{
+            "bad_character",
+            {"winner",
+             "....bbbb/....bbbb/....bbbb/......../...x..../wwww..../wwww..../wwww.... w rect"},
+            "bad character 'x' in rank 4 '...x....', expected 'w', 'b' or '.'"},
+        TBadInputCase{
+            "control_character_escaped",
+            {"winner",
+             "....bbbb/....bbbb/....bbbb/......../...\x01..../wwww..../wwww..../wwww.... w rect"},
+            "bad character '\\x01' in rank 4 '...\\x01....', expected 'w', 'b' or '.'"},
+        TBadInputCase{"bad_side",
+                      {"moves", R.substr(0, R.size() - 7) + " white rect"},
                       "bad side 'white', expected 'w' or 'b'"},
-        TBadInputCase{"bad_layout", {"moves", R.substr(0, R.size() - 4) + "square"},
+        TBadInputCase{"bad_layout",
+                      {"moves", R.substr(0, R.size() - 4) + "square"},
                       "bad layout 'square', expected 'rect' or 'tri'"},
-        TBadInputCase{"missing_field", {"eval", R.substr(0, R.size() - 5), "--no-noise"},
-                      "position '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w' "
-                      "has 2 field(s), expected 3: board, side, layout"},
+        TBadInputCase{
+            "missing_field",
+            {"eval", R.substr(0, R.size() - 5), "--no-noise"},
+            "position '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w' "
+            "has 2 field(s), expected 3: board, side, layout"},
         TBadInputCase{"extra_field", {"moves", R + " 12"}, "extra field '12' after the layout"},
-        TBadInputCase{"double_space", {"moves", R.substr(0, R.size() - 5) + "  rect"},
-                      "position '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... "
-                      "w  rect': fields must be separated by single spaces"},
+        TBadInputCase{
+            "double_space",
+            {"moves", R.substr(0, R.size() - 5) + "  rect"},
+            "position '....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... "
+            "w  rect': fields must be separated by single spaces"},
         TBadInputCase{"empty_position", {"moves", ""}, "empty position"},
-        TBadInputCase{"missing_position", {"perft"}, "perft: missing position (a position string or '-')"},
-        TBadInputCase{"options_before_position", {"search", "--depth", "3", R},
+        TBadInputCase{
+            "missing_position", {"perft"}, "perft: missing position (a position string or '-')"},
+        TBadInputCase{"options_before_position",
+                      {"search", "--depth", "3", R},
                       "search: expected the position before the options, got '--depth'"},
         // Depths.
         TBadInputCase{"depth_zero", {"search", R, "--depth", "0"}, "depth '0' must be at least 1"},
-        TBadInputCase{"depth_negative", {"perft", R, "--depth", "-2"}, "depth '-2' must be at least 1"},
-        TBadInputCase{"depth_not_a_number", {"perft", R, "--depth", "three"}, "depth 'three' is not a number"},
-        TBadInputCase{"depth_trailing_junk", {"search", R, "--depth", "4x"}, "depth '4x' is not a number"},
-        TBadInputCase{"depth_plus_sign", {"search", R, "--depth", "+4"}, "depth '+4' is not a number"},
-        TBadInputCase{"depth_above_the_limit", {"search", R, "--depth", "65"},
+        TBadInputCase{
+            "depth_negative", {"perft", R, "--depth", "-2"}, "depth '-2' must be at least 1"},
+        TBadInputCase{"depth_not_a_number",
+                      {"perft", R, "--depth", "three"},
+                      "depth 'three' is not a number"},
+        TBadInputCase{
+            "depth_trailing_junk", {"search", R, "--depth", "4x"}, "depth '4x' is not a number"},
+        TBadInputCase{
+            "depth_plus_sign", {"search", R, "--depth", "+4"}, "depth '+4' is not a number"},
+        TBadInputCase{"depth_above_the_limit",
+                      {"search", R, "--depth", "65"},
                       "depth '65' is too large (at most 64)"},
-        TBadInputCase{"depth_beyond_64_bits", {"search", R, "--depth", "99999999999999999999999"},
+        TBadInputCase{"depth_beyond_64_bits",
+                      {"search", R, "--depth", "99999999999999999999999"},
                       "depth '99999999999999999999999' is too large (at most 64)"},
-        TBadInputCase{"depth_far_negative", {"search", R, "--depth", "-99999999999999999999999"},
+        TBadInputCase{"depth_far_negative",
+                      {"search", R, "--depth", "-99999999999999999999999"},
                       "depth '-99999999999999999999999' must be at least 1"},
         // An earlier bad occurrence is not excused by a later good one.
-        TBadInputCase{"bad_depth_then_good", {"search", R, "--depth", "0", "--depth", "2"},
+        TBadInputCase{"bad_depth_then_good",
+                      {"search", R, "--depth", "0", "--depth", "2"},
                       "depth '0' must be at least 1"},
         TBadInputCase{"missing_depth_perft", {"perft", R}, "perft needs --depth D"},
-        TBadInputCase{"missing_depth_search", {"search", R, "--no-noise"}, "search needs --depth D"},
-        TBadInputCase{"missing_depth_value", {"search", R, "--depth"}, "option '--depth' needs a value"},
-        TBadInputCase{"option_taken_for_value", {"search", R, "--depth", "--no-noise"},
+        TBadInputCase{
+            "missing_depth_search", {"search", R, "--no-noise"}, "search needs --depth D"},
+        TBadInputCase{
+            "missing_depth_value", {"search", R, "--depth"}, "option '--depth' needs a value"},
+        TBadInputCase{"option_taken_for_value",
+                      {"search", R, "--depth", "--no-noise"},
                       "option '--depth' needs a value"},
         // Seeds.
         TBadInputCase{"missing_seed_value", {"eval", R, "--seed"}, "option '--seed' needs a value"},
-        TBadInputCase{"negative_seed", {"eval", R, "--seed", "-1"},
+        TBadInputCase{"negative_seed",
+                      {"eval", R, "--seed", "-1"},
                       "seed '-1' is not a decimal number from 0 to 18446744073709551615"},
-        TBadInputCase{"hex_seed", {"eval", R, "--seed", "0x10"},
+        TBadInputCase{"hex_seed",
+                      {"eval", R, "--seed", "0x10"},
                       "seed '0x10' is not a decimal number from 0 to 18446744073709551615"},
-        TBadInputCase{"seed_beyond_64_bits", {"eval", R, "--seed", "18446744073709551616"},
-                      "seed '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
-        TBadInputCase{"empty_seed", {"search", R, "--depth", "1", "--seed", ""},
+        TBadInputCase{
+            "seed_beyond_64_bits",
+            {"eval", R, "--seed", "18446744073709551616"},
+            "seed '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
+        TBadInputCase{"empty_seed",
+                      {"search", R, "--depth", "1", "--seed", ""},
                       "seed '' is not a decimal number from 0 to 18446744073709551615"},
         // Commands, options and arguments.
         TBadInputCase{"unknown_command", {"solve", R}, "unknown command 'solve' (try 'help')"},
-        TBadInputCase{"unknown_option", {"moves", R, "--fast"}, "unknown option '--fast' for moves"},
-        TBadInputCase{"option_of_another_command", {"eval", R, "--depth", "2"},
+        TBadInputCase{
+            "unknown_option", {"moves", R, "--fast"}, "unknown option '--fast' for moves"},
+        TBadInputCase{"option_of_another_command",
+                      {"eval", R, "--depth", "2"},
                       "unknown option '--depth' for eval"},
-        TBadInputCase{"single_dash_option", {"search", R, "-d", "2"}, "unknown option '-d' for search"},
-        TBadInputCase{"unexpected_argument", {"winner", R, R}, "unexpected argument '" + R + "' for winner"},
-        TBadInputCase{"help_with_argument", {"help", "moves"}, "unexpected argument 'moves' for help"},
-        TBadInputCase{"bench_with_position", {"bench", R}, "unexpected argument '" + R + "' for bench"},
-        TBadInputCase{"long_token_cut_short", {"moves", std::string(150, 'w')},
+        TBadInputCase{
+            "single_dash_option", {"search", R, "-d", "2"}, "unknown option '-d' for search"},
+        TBadInputCase{
+            "unexpected_argument", {"winner", R, R}, "unexpected argument '" + R + "' for winner"},
+        TBadInputCase{
+            "help_with_argument", {"help", "moves"}, "unexpected argument 'moves' for help"},
+        TBadInputCase{
+            "bench_with_position", {"bench", R}, "unexpected argument '" + R + "' for bench"},
+        TBadInputCase{"long_token_cut_short",
+                      {"moves", std::string(150, 'w')},
                       "position '" + std::string(100, 'w') +
                           "...' has 1 field(s), expected 3: board, side, layout"},
         // play.
         TBadInputCase{"play_without_games", {"play", "--seed", "1"}, "play needs --games N"},
         TBadInputCase{"play_zero_games", {"play", "--games", "0"}, "games '0' must be at least 1"},
-        TBadInputCase{"play_bad_player", {"play", "--games", "1", "--white", "fast"},
+        TBadInputCase{"play_bad_player",
+                      {"play", "--games", "1", "--white", "fast"},
                       "--white 'fast' is neither 'normal' nor 'exhaustive'"},
-        TBadInputCase{"play_zero_max_moves", {"play", "--games", "1", "--max-moves", "0"},
+        TBadInputCase{"play_zero_max_moves",
+                      {"play", "--games", "1", "--max-moves", "0"},
                       "max-moves '0' must be at least 1"},
-        TBadInputCase{"play_zero_time_scale", {"play", "--games", "1", "--time-scale", "0"},
+        TBadInputCase{"play_zero_time_scale",
+                      {"play", "--games", "1", "--time-scale", "0"},
                       "time scale '0' is not a positive number"},
-        TBadInputCase{"play_negative_time_scale", {"play", "--games", "1", "--time-scale", "-2"},
+        TBadInputCase{"play_negative_time_scale",
+                      {"play", "--games", "1", "--time-scale", "-2"},
                       "time scale '-2' is not a positive number"},
-        TBadInputCase{"play_infinite_time_scale", {"play", "--games", "1", "--time-scale", "inf"},
+        TBadInputCase{"play_infinite_time_scale",
+                      {"play", "--games", "1", "--time-scale", "inf"},
                       "time scale 'inf' is not a positive number"},
-        TBadInputCase{"play_nan_time_scale", {"play", "--games", "1", "--time-scale", "nan"},
+        TBadInputCase{"play_nan_time_scale",
+                      {"play", "--games", "1", "--time-scale", "nan"},
                       "time scale 'nan' is not a positive number"},
-        TBadInputCase{"play_position", {"play", R, "--games", "1"}, "unexpected argument '" + R + "' for play"}),
+        TBadInputCase{"play_position",
+                      {"play", R, "--games", "1"},
+                      "unexpected argument '" + R + "' for play"}),
     [](const testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.Name); });
 
 // --- accepted spellings ----------------------------------------------------------------------
@@ -144,12 +195,12 @@ TEST(Input, NumbersWithLeadingZerosAndOptionsInAnyOrder) {
 // --- '-' mode --------------------------------------------------------------------------------
 
 TEST(Batch, AnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
-    const std::string input = R + "\n" +                     // good
-                              "   \n" +                      // blank
-                              RankMissing + "\n" +           // bad board
-                              "\n" +                         // empty
-                              "  " + TriStart + " \r\n" +    // good, with blanks and CRLF
-                              R;                             // good, no final newline
+    const std::string input = R + "\n" +                   // good
+                              "   \n" +                    // blank
+                              RankMissing + "\n" +         // bad board
+                              "\n" +                       // empty
+                              "  " + TriStart + " \r\n" +  // good, with blanks and CRLF
+                              R;                           // good, no final newline
     const TEngineRun run = RunCli({"moves", "-"}, input);
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, "");
@@ -205,10 +256,10 @@ TEST(Batch, ArbitraryBytesGiveOneLineEach) {
 
 // A stream buffer that notes how much had been written at each flush.
 class TFlushLog : public std::stringbuf {
-public:
+  public:
     std::vector<std::size_t> Flushes;
 
-protected:
+  protected:
     int sync() override {
         Flushes.push_back(str().size());
         return 0;
@@ -264,7 +315,8 @@ TEST(Limits, LowerLimitsRefuseLongerWork) {
               "error: max-moves '11' is too large (at most 10)\n");
     EXPECT_EQ(RunCli({"bench", "--quick"}, "", limits).Err, "error: bench is not available here\n");
     limits.AllowPlay = false;
-    EXPECT_EQ(RunCli({"play", "--games", "1"}, "", limits).Err, "error: play is not available here\n");
+    EXPECT_EQ(RunCli({"play", "--games", "1"}, "", limits).Err,
+              "error: play is not available here\n");
 }
 
 TEST(Limits, DefaultHalfMoveLimitIsCappedByALowerLimit) {
