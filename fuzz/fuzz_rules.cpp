@@ -4,7 +4,7 @@
 // Input layout:
 //   byte 0   bit 0 side to move (1 white), bit 1 layout (1 triangles), bit 2 depth 2 (else 1),
 //            bit 3 the reference mode of the search (Exhaustive), bit 4 the piece-list board,
-//            bit 5 seeded noise (else none)
+//            bit 5 seeded noise in the reference mode (else none)
 //   then     the board. Bitboard form: 8 bytes of white squares, 8 of black squares (a square
 //            set in both is white); bit i is file i / 8, rank i % 8 + 1. Piece-list form (sparse
 //            boards, races): one byte per piece up to a 0xff byte, bit 6 the colour (1 white),
@@ -19,8 +19,8 @@
 //     Perft(1..2) agree; IsLegalMove agrees on every listed move and on the candidates;
 //   - Winner agrees with a plain recount of both target areas (white first);
 //   - the search at depth 1 or 2 returns the literal search's move, score, kind and depth, and in
-//     the reference mode the same node count; with the same noise seed both draw the same
-//     sequence and still agree;
+//     the reference mode the same node count; there, with the same noise seed, both draw the
+//     same sequence and still agree;
 //   - a stop requested from inside the k-th pump gives NullMove in both engines after the same
 //     number of pumps and progress reports, and the searched position is unchanged.
 #include <algorithm>
@@ -232,7 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int depth = (flags & 4) ? 2 : 1;
     if (SearchCost(pos, depth) <= 200000) {
-        const bool exhaustive = flags & 8, noisy = flags & 32;
+        // The normal search may hand the draws to the leaves of a node in another order than
+        // the literal walk (only their distribution is the game's), so noisy runs are compared
+        // in the reference mode only.
+        const bool exhaustive = flags & 8, noisy = exhaustive && (flags & 32);
         CheckSearch(pos, *literal, depth, exhaustive, noisy, seed, 0);
         if (stopAt != 0) CheckSearch(pos, *literal, depth, exhaustive, noisy, seed, stopAt);
     }
