@@ -61,7 +61,7 @@ struct TWalker {
         from = SquareBits(sq);
         visited = b;
         if (m.StepUpFile & b) Produce(sq + UpFile);
-        if ((m.JumpUpFile & b) && !(visited & SquareBB(sq + 2 * UpFile))) Visit(sq + 2 * UpFile);
+        if (m.JumpUpFile & b) Visit(sq + 2 * UpFile);
         if (m.StepUpRank & b) Produce(sq + UpRank);
         if ((m.JumpUpRank & b) && !(visited & SquareBB(sq + 2 * UpRank))) Visit(sq + 2 * UpRank);
         if (m.StepDownFile & b) Produce(sq - UpFile);
@@ -85,6 +85,7 @@ TMoveMasks::TMoveMasks(Bitboard occ) {
     StepDownFile = empty << 8;
     StepUpRank = (empty >> 1) & ~Rank8;
     StepDownRank = (empty << 1) & ~Rank1;
+    AnyJump = JumpUpFile | JumpDownFile | JumpUpRank | JumpDownRank;
 }
 
 Bitboard JumpReach(const TMoveMasks& m, int origin) {

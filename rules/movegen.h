@@ -17,6 +17,7 @@ struct TMoveMasks {
     // Bit s set: a piece on s can jump/step in that direction.
     Bitboard JumpUpFile, JumpUpRank, JumpDownFile, JumpDownRank;
     Bitboard StepUpFile, StepUpRank, StepDownFile, StepDownRank;
+    Bitboard AnyJump;
 
     explicit TMoveMasks(Bitboard occupied);
 };
@@ -33,7 +34,7 @@ inline Bitboard Destinations(const TMoveMasks& m, int origin) {
     if (m.StepDownFile & b) d |= b >> 8;
     if (m.StepUpRank & b) d |= b << 1;
     if (m.StepDownRank & b) d |= b >> 1;
-    if ((m.JumpUpFile | m.JumpDownFile | m.JumpUpRank | m.JumpDownRank) & b) d |= JumpReach(m, origin);
+    if (m.AnyJump & b) d |= JumpReach(m, origin);
     return d;
 }
 
