@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "icon.h"
 #include "types.h"
 
 namespace pinarki {
@@ -140,24 +141,6 @@ QRgb ButtonShade(TButtonPicture which, double x, double y, bool transparentFrame
     return FigureAt(which, x - 1, y - 1) ? FigureYellow : Black;
 }
 
-// --- The program icon -------------------------------------------------------------------------
-
-constexpr QRgb IconOutline = qRgb(0, 0, 0);
-constexpr QRgb IconInside = qRgb(255, 255, 255);
-constexpr QRgb IconUpperRight = qRgb(0, 128, 128);  // black's corner
-constexpr QRgb IconLowerLeft = qRgb(128, 128, 128); // white's corner
-
-QRgb IconShade(int size, double x, double y) {
-    const double line = std::max(1.0, std::floor(size / 16.0));
-    if (x < line || y < line || x >= size - line || y >= size - line) return IconOutline;
-    // Normalised to the inside of the outline: 0..1 from the top-left.
-    const double inner = size - 2 * line;
-    const double u = (x - line) / inner, v = (y - line) / inner;
-    if (u - v > 0.4) return IconUpperRight;
-    if (v - u > 0.4) return IconLowerLeft;
-    return IconInside;
-}
-
 // At the designed resolution one sample at the pixel's centre keeps the pixel pictures exact;
 // above it a 4 x 4 grid of samples per device pixel smooths the edges.
 qreal ValidRatio(qreal ratio) { return ratio > 0 ? ratio : 1.0; }
@@ -204,14 +187,10 @@ QIcon ButtonIcon(TButtonPicture which) {
     return icon;
 }
 
-QImage IconImage(int size) {
-    // The designed sizes are pixel pictures; the larger ones have smoothed diagonals.
-    return Rasterize(size, 1.0, size <= 32 ? 1 : 4, [size](double x, double y) { return IconShade(size, x, y); });
-}
-
 QIcon ProgramIcon() {
+    // The same drawing as the icons installed for the desktop launcher.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(IconImage(size)));
+    for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     return icon;
 }
 

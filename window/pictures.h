@@ -1,5 +1,5 @@
 // Every picture the game window shows, drawn in one place: the ten cell pictures of the board,
-// the three button pictures and the program icon.
+// the three button pictures and the program icon (drawn by the launcher icon's own code).
 //
 // Each picture is a function of a point in its own logical square. At a device pixel ratio of 1
 // a pixel takes the colour at its centre, which gives exactly the pixel pictures of the design;
@@ -47,9 +47,8 @@ QImage ButtonImage(TButtonPicture which, qreal devicePixelRatio = 1.0);
 QPixmap ButtonPixmap(TButtonPicture which, qreal devicePixelRatio = 1.0);
 QIcon ButtonIcon(TButtonPicture which);
 
-// The program icon: a square outline with two solid triangles in its upper-right and lower-left
-// parts, at any size (16 and 32 pixels are the designed sizes).
-QImage IconImage(int size);
+// The program icon, 16 to 256 pixels: a square outline with two solid triangles in its
+// upper-right and lower-left parts.
 QIcon ProgramIcon();
 
 }  // namespace pinarki

@@ -1,0 +1,286 @@
+// The computer's turn in the window: the move it plays, the depth it searches at, the automatic
+// depth with a fed clock, the progress bar, the stop button from inside the search's pump and a
+// winning computer move.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "harness.h"
+
+using namespace pinarki;
+using namespace pinarki::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+using TTime = std::chrono::steady_clock::time_point;
+
+// A middlegame with 48 moves for white: a depth-6 search of it runs for many seconds.
+const char* const Middlegame =
+    "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect";
+
+}  // namespace
+
+class TestComputerTurn : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    TScriptedBoxes boxes;
+    std::vector<std::int32_t> depths;  // the depth of every search the window started
+    std::vector<TTime> readings;       // what the fed clock answers, in turn
+    std::size_t reading = 0;
+
+    void ChooseDepth(int entry) { form->DepthComboBox->setCurrentIndex(entry); }
+    void ClickComputer() { QTest::mouseClick(form->CompMoveButton, Qt::LeftButton); }
+
+    // The clock answers start, start + elapsed for the next search.
+    void FeedElapsed(std::chrono::milliseconds elapsed) {
+        const TTime start = TTime{} + 1000h;
+        readings = {start, start + elapsed};
+        reading = 0;
+    }
+
+    void ExpectIdle() {
+        QVERIFY(!form->IsThinking());
+        for (QWidget* w : GameControls()) QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!form->BreakButton->isEnabled());
+        QCOMPARE(form->ProgressBar->value(), 0);
+    }
+
+    std::vector<QWidget*> GameControls() const {
+        return {form->CompMoveButton, form->DrawGrid, form->Start1, form->Start2, form->Rotate, form->DepthComboBox};
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        boxes = TScriptedBoxes();
+        depths.clear();
+        form->SetMessageBoxes(&boxes);
+        form->SetNoise(TRandom::Off());
+        // Every search goes through the real one; the depth it was asked for is noted.
+        form->SetThinker([this](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
+                                TPump pump, TRandom* noise) {
+            depths.push_back(depth);
+            return position.FindBestMove(depth, progress, pump, noise);
+        });
+        FeedElapsed(100ms);
+        form->SetClock([this] { return reading < readings.size() ? readings[reading++] : readings.back(); });
+        QVERIFY(ShowActive(*form));
+    }
+    void cleanup() { form.reset(); }
+
+    void playsOneLegalMove() {
+        ChooseDepth(1);
+        const TPosition before = form->GamePosition;
+        const TMoveList legal = before.GenerateMoves();
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 1);
+        QCOMPARE(form->GamePosition.GetTurn(), CellBlack);
+        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->HistoryListBox->count(), 1);
+        // Exactly one legal white move separates the two boards, and it is the one written.
+        const QString line = form->HistoryListBox->item(0)->text();
+        QVERIFY(line.startsWith(QStringLiteral("01: ")) && line.endsWith(u' '));
+        const TMove played = Mv(line.mid(4, 5).toStdString());
+        QVERIFY(legal.contains(played));
+        TPosition expected = before;
+        expected.MakeMove(played);
+        expected.SetTurn(TurnToggle);
+        QVERIFY(form->GamePosition == expected);
+        ExpectIdle();
+
+        // Pressed again it plays black, on the same line.
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 2);
+        QCOMPARE(form->GamePosition.GetTurn(), CellWhite);
+        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->HistoryListBox->count(), 1);
+        QVERIFY(form->HistoryListBox->item(0)->text().size() == QStringLiteral("01: d3-e3 e6-d6").size());
+        QVERIFY(boxes.Shown.empty());
+        ExpectIdle();
+    }
+
+    void depthOfEachEntry_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("Auto") << 0 << 4;
+        QTest::newRow("0.5") << 1 << 1;
+        QTest::newRow("1.0") << 2 << 2;
+        QTest::newRow("1.5") << 3 << 3;
+        QTest::newRow("2.0") << 4 << 4;
+        QTest::newRow("2.5") << 5 << 5;
+        QTest::newRow("3.0") << 6 << 6;
+    }
+    void depthOfEachEntry() {
+        QFETCH(int, entry);
+        QFETCH(int, depth);
+        // Only the depth matters here: the search is replaced by one that plays no move.
+        form->SetThinker([this](const TPosition&, std::int32_t d, const TProgressProc&, TPump, TRandom*) {
+            depths.push_back(d);
+            return NullMove;
+        });
+        ChooseDepth(entry);
+        ClickComputer();
+        QCOMPARE(depths, std::vector<std::int32_t>({depth}));
+        QCOMPARE(form->GetMoveCount(), 0);
+        ExpectIdle();
+    }
+
+    // The automatic depth after one search from the start (14 root moves) of a given length.
+    void autoDepthRule_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<int>("autoDepth");
+        QTest::newRow("1428 ms: 1428 x 14 < 20000, one more ply") << 0 << qint64(1428) << 5;
+        QTest::newRow("1429 ms: stays") << 0 << qint64(1429) << 4;
+        QTest::newRow("20000 ms: not too slow, stays") << 0 << qint64(20000) << 4;
+        QTest::newRow("20001 ms: one ply less") << 0 << qint64(20001) << 3;
+        // The elapsed time is the true time: an hour and five seconds is slow, not 5 s.
+        QTest::newRow("1 h 5 s: one ply less") << 0 << qint64(3605000) << 3;
+        QTest::newRow("a fixed depth leaves it") << 4 << qint64(10) << 4;
+        QTest::newRow("a fixed depth leaves it when slow") << 1 << qint64(60000) << 4;
+    }
+    void autoDepthRule() {
+        QFETCH(int, entry);
+        QFETCH(qint64, elapsed);
+        QFETCH(int, autoDepth);
+        ChooseDepth(entry);
+        FeedElapsed(std::chrono::milliseconds(elapsed));
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 1);
+        QCOMPARE(form->GetRootMoveCount(), 14);
+        QCOMPARE(form->GetAutoDepth(), autoDepth);
+    }
+
+    void autoDepthNeverBelowOne() {
+        for (int i = 0; i < 5; ++i) {
+            FeedElapsed(25s);
+            ClickComputer();
+        }
+        QCOMPARE(depths, std::vector<std::int32_t>({4, 3, 2, 1, 1}));
+        QCOMPARE(form->GetAutoDepth(), 1);
+        QCOMPARE(form->GetMoveCount(), 5);
+        // And it climbs again while the searches are quick; a new game sets it back to 4.
+        FeedElapsed(10ms);
+        ClickComputer();
+        QCOMPARE(form->GetAutoDepth(), 2);
+        QTest::mouseClick(form->Start1, Qt::LeftButton);
+        QCOMPARE(form->GetAutoDepth(), 4);
+        QCOMPARE(form->GetRootMoveCount(), 15);
+    }
+
+    void progressBar() {
+        ChooseDepth(2);
+        QSignalSpy values(form->ProgressBar, &QProgressBar::valueChanged);
+        ClickComputer();
+        QList<int> seen;
+        for (const QList<QVariant>& v : values) seen << v.at(0).toInt();
+        QCOMPARE(seen, QList<int>({7, 14, 21, 28, 35, 42, 50, 57, 64, 71, 78, 85, 92, 100, 0}));
+        QCOMPARE(form->GetRootMoveCount(), 14);
+    }
+
+    // Pressing "X" from inside the pump of a long search.
+    void stopFromInsidePump() {
+        form->GamePosition = PositionOf(Middlegame);
+        ChooseDepth(6);
+        const TPosition before = form->GamePosition;
+        bool inside = false;
+        QTimer::singleShot(0, this, [&] {
+            inside = true;
+            QVERIFY(form->IsThinking());
+            for (QWidget* w : GameControls()) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            QVERIFY(form->BreakButton->isEnabled());
+            QVERIFY(form->HistoryListBox->isEnabled());
+            // A second turn cannot start from here, neither by the button nor by a direct call.
+            QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+            form->CompMoveButtonClick();
+            QCOMPARE(depths.size(), std::size_t(1));
+            QTest::mouseClick(form->BreakButton, Qt::LeftButton);
+        });
+        ClickComputer();
+        QVERIFY(inside);
+        QCOMPARE(depths, std::vector<std::int32_t>({6}));
+        QVERIFY(form->GamePosition == before);
+        QCOMPARE(form->GetMoveCount(), 0);
+        QCOMPARE(form->HistoryListBox->count(), 0);
+        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->GetAutoDepth(), 4);
+        QVERIFY(boxes.Shown.empty());
+        ExpectIdle();
+        // Stopped with "Auto" chosen: the automatic depth stays too.
+        ChooseDepth(0);
+        QTimer::singleShot(0, this, [&] { QTest::mouseClick(form->BreakButton, Qt::LeftButton); });
+        FeedElapsed(10ms);  // would raise the automatic depth if a move were played
+        ClickComputer();
+        QCOMPARE(form->GetAutoDepth(), 4);
+        QCOMPARE(form->GetMoveCount(), 0);
+        // The next press searches afresh and plays.
+        ChooseDepth(1);
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 1);
+    }
+
+    void winningComputerMove() {
+        // White fills black's corner with e5-e6; black's pieces stand in the middle.
+        form->GamePosition =
+            PositionOf("....wwww/....wwww/.....www/bbbbw.../bbbb..../bbbb..../......../........ w rect");
+        QCOMPARE(form->GamePosition.Winner(), NoWinner);
+        ChooseDepth(1);
+        bool shown = false;
+        boxes.OnShow = [&](const TScriptedBoxes::TShown& box) {
+            QCOMPARE(box.Text, QStringLiteral("Белые победили!!!"));
+            QCOMPARE(box.Caption, QStringLiteral("Обьявляем победителя"));
+            QCOMPARE(box.Owner, form.get());
+            // The move is on the board, in the history and the controls are free again.
+            QCOMPARE(form->GamePosition.GetCell(4, 6), CellWhite);
+            const QImage board = form->DrawGrid->grab().toImage();
+            const QRect e6 = TDrawGrid::CellRect(4, 2);
+            QCOMPARE(QColor(board.pixel(e6.left() + 12, e6.top() + 13 - 4)), QColor(197, 197, 197));
+            QCOMPARE(form->HistoryListBox->item(0)->text(), QStringLiteral("01: e5-e6 "));
+            QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+            QVERIFY(form->CompMoveButton->isEnabled());
+            QCOMPARE(form->ProgressBar->value(), 0);
+            shown = true;
+        };
+        ClickComputer();
+        QVERIFY(shown);
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        // Restarted in the layout of the game that ended, white to move.
+        TPosition start;
+        start.LoadStartLayout(RectangleLayout);
+        start.ResetToStart();
+        QVERIFY(form->GamePosition == start);
+        QCOMPARE(form->GetMoveCount(), 0);
+        QCOMPARE(form->HistoryListBox->count(), 0);
+        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+    }
+
+    void pumpKeepsWindowAlive() {
+        // A long search processes the window's events several times and stops within one pump.
+        form->GamePosition = PositionOf(Middlegame);
+        ChooseDepth(6);
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (++ticks == 20) QTest::mouseClick(form->BreakButton, Qt::LeftButton);
+        });
+        timer.start();
+        ClickComputer();
+        timer.stop();
+        QCOMPARE(ticks, 20);
+        QVERIFY(form->GetEventPump().Rounds() >= 20);
+        QCOMPARE(form->GetMoveCount(), 0);
+        ExpectIdle();
+    }
+};
+
+QTEST_MAIN(TestComputerTurn)
+#include "computer_test.moc"
