@@ -25,7 +25,7 @@ echo "package: $(basename "$deb")"
 
 # The control fields.
 info=$(dpkg-deb -I "$deb")
-echo "$info" | sed -n '/^ Package:/,$p'
+dpkg-deb -f "$deb"
 field() { sed -n "s/^ $1: //p" <<<"$info"; }
 [[ $(field Package) == pinarki ]] || fail "Package is '$(field Package)', not pinarki"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)', not games"
@@ -34,9 +34,10 @@ depends=$(field Depends)
 wanted=(libc6 libstdc++6)
 [[ $game == game ]] && wanted+=(libqt6core6 libqt6gui6 libqt6widgets6)
 [[ $window == window ]] && wanted+=(qt6-qpa-plugins)
+# The bare package names, one a line: "libc6 (>= 2.34), a | b" gives libc6, a, b.
+names=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF { print $1 }')
 for dep in "${wanted[@]}"; do
-    # A dependency is a whole name, followed by a version, a comma or the end.
-    grep -qE "(^|, )$dep( \(|,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+    grep -qxF "$dep" <<<"$names" || fail "Depends lacks $dep: $depends"
 done
 
 # The files: everything below /usr, owned by root, and the pieces a desktop needs.
@@ -46,8 +47,9 @@ awk '$2 != "root/root" { print "FAIL: not owned by root: " $0; bad = 1 } END { e
 awk '{ p = $NF } p !~ /^\.\/(usr\/.*)?$/ { print "FAIL: outside /usr: " p; bad = 1 } END { exit bad }' \
     <<<"$contents" || failures=$((failures + 1))
 has() { grep -qE " \./usr/$1\$" <<<"$contents" || fail "package lacks /usr/$1"; }
-[[ $engine == engine ]] && has bin/pinarki-engine
-[[ $game == game ]] && has bin/pinarki
+# Debian's place for the programs of a game.
+[[ $engine == engine ]] && has games/pinarki-engine
+[[ $game == game ]] && has games/pinarki
 has share/doc/pinarki/copyright
 has share/doc/pinarki/changelog.gz
 has share/man/man6/pinarki-engine.6.gz
@@ -59,10 +61,31 @@ if [[ $window == window ]]; then
     has share/man/man6/pinarki.6.gz
 fi
 
+# The packaged programs still run after CPack stripped and moved them: the console answers
+# help, the game window stays up until it is stopped (offscreen, there is no display here).
+unpacked=$scratch/root
+dpkg-deb -x "$deb" "$unpacked" || fail "dpkg-deb -x"
+if [[ $engine == engine && -x $unpacked/usr/games/pinarki-engine ]]; then
+    "$unpacked/usr/games/pinarki-engine" help >/dev/null || fail "packaged pinarki-engine help"
+fi
+if [[ $game == game && -x $unpacked/usr/games/pinarki ]]; then
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch timeout 3 "$unpacked/usr/games/pinarki" \
+        >"$scratch/game.log" 2>&1
+    status=$?
+    if ((status != 124)); then
+        cat "$scratch/game.log"
+        fail "packaged pinarki ended by itself (status $status) instead of running"
+    fi
+fi
+
 # lintian refuses nothing as root but says so on every run; that line is not a finding.
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges')
+lintian_out=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)
+status=$?
+lintian_out=$(grep -v 'running with root privileges' <<<"$lintian_out")
 [[ -n $lintian_out ]] && echo "$lintian_out"
-if grep -q '^E: ' <<<"$lintian_out"; then
+# lintian exits 1 when it could not check at all, 2 when it found errors (--fail-on error).
+((status != 1)) || fail "lintian did not run"
+if ((status == 2)) || grep -q '^E: ' <<<"$lintian_out"; then
     fail "lintian reports errors"
 fi
 

@@ -73,10 +73,23 @@ if [[ $window == window ]]; then
     fi
 
     if [[ -f $root/$metainfo ]]; then
-        appstreamcli validate --no-net --pedantic "$root/$metainfo" ||
-            fail "appstreamcli validate $metainfo"
-        # The whole tree: the metainfo, the launcher it names and the icon that one names.
-        appstreamcli validate-tree --no-net "$scratch" || fail "appstreamcli validate-tree"
+        # Software centres show what the validator merely hints at, so every finding counts,
+        # down to the pedantic ones. validate-tree also follows the metainfo to the launcher
+        # entry it names and to that entry's icon.
+        for check in "validate --no-net --pedantic $root/$metainfo" "validate-tree --no-net $scratch"; do
+            # shellcheck disable=SC2086
+            out=$(appstreamcli $check 2>&1)
+            status=$?
+            if [[ $status -ne 0 ]] || grep -qE '^ *[EWIP]: ' <<<"$out"; then
+                echo "$out"
+                fail "appstreamcli ${check%% *} reports findings"
+            fi
+        done
+        grep -q '<screenshot type="default">' "$root/$metainfo" &&
+            grep -qE '<image( [^>]*)?>https://' "$root/$metainfo" ||
+            fail "$metainfo has no default screenshot"
+        grep -q '<content_rating type="oars-1.1"' "$root/$metainfo" ||
+            fail "$metainfo has no content rating"
     fi
 fi
 
