@@ -644,6 +644,17 @@ private slots:
         QCOMPARE(form->HistoryListBox->count(), 1);
     }
 
+    // Saves a picture of a game in progress when PINARKI_SCREENSHOT names a file (the README's
+    // screenshot is made this way).
+    void screenshot() {
+        const QString path = qEnvironmentVariable("PINARKI_SCREENSHOT");
+        if (path.isEmpty()) QSKIP("PINARKI_SCREENSHOT is not set");
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        for (std::size_t i = 0; i < 14; ++i) ClickMove(*form, game[i]);
+        ClickSquare(*form, game[14].From);
+        QVERIFY(form->grab().save(path));
+    }
+
     // --- The real boxes ---
 
     void impossibleMoveBoxLeavesWindowUsable() {
