@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,10 +133,13 @@ TEST(Eval, SeededNoiseDrawsForContactFirstThenRace) {
 
 TEST(Eval, ClockNoiseStaysWithinTheRandomTerm) {
     // 0 to 9 added to 0 and to -7500.
-    const std::regex shape("contact [0-9] race -(7500|749[1-9])");
     for (int i = 0; i < 20; ++i) {
         const std::string line = Answer({"eval", RectStart});
-        EXPECT_TRUE(std::regex_match(line, shape)) << line;
+        const auto values = MatchLine(line, "contact # race -#");
+        ASSERT_TRUE(values) << line;
+        EXPECT_LE(std::stoi((*values)[0]), 9) << line;
+        EXPECT_GE(std::stoi((*values)[1]), -7500) << line;
+        EXPECT_LE(std::stoi((*values)[1]), -7491) << line;
     }
 }
 
@@ -164,15 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- search ----------------------------------------------------------------------------------
 
-const std::regex SearchLine(
-    "bestmove ([a-h][1-8]-[a-h][1-8]) score (-?[0-9]+) search (contact|race) depth ([0-9]+) "
-    "nodes ([0-9]+) ms ([0-9]+)");
+constexpr const char* SearchLine = "bestmove * score -# search contact|race depth # nodes # ms #";
 
 // The search line without its time, which is the one figure that varies from run to run.
 std::string Untimed(const std::string& line) {
-    std::smatch m;
-    if (!std::regex_match(line, m, SearchLine)) return "<not a search line: " + line + ">";
-    return line.substr(0, std::size_t(m.position(6)) - 4);
+    const auto values = MatchLine(line, SearchLine);
+    if (!values || !ParseMove((*values)[0])) return "<not a search line: " + line + ">";
+    return line.substr(0, line.rfind(" ms "));
 }
 
 struct TSearchCase {
@@ -213,12 +215,12 @@ TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
         const std::string normal = Answer({"search", position, "--depth", "3", "--no-noise"});
         const std::string exhaustive =
             Answer({"search", position, "--depth", "3", "--no-noise", "--exhaustive"});
-        std::smatch a, b;
-        ASSERT_TRUE(std::regex_match(normal, a, SearchLine)) << normal;
-        ASSERT_TRUE(std::regex_match(exhaustive, b, SearchLine)) << exhaustive;
-        EXPECT_EQ(a[1], b[1]) << position;  // bestmove
-        EXPECT_EQ(a[2], b[2]) << position;  // score
-        EXPECT_EQ(a[3], b[3]) << position;  // kind
+        const auto a = MatchLine(normal, SearchLine);
+        const auto b = MatchLine(exhaustive, SearchLine);
+        ASSERT_TRUE(a) << normal;
+        ASSERT_TRUE(b) << exhaustive;
+        // The move, the score, the kind of search and the depth; not the nodes nor the time.
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((*a)[i], (*b)[i]) << position;
     }
 }
 
@@ -237,6 +239,9 @@ TEST(Search, RepeatedDepthTakesTheLast) {
 
 // --- play ------------------------------------------------------------------------------------
 
+constexpr const char* GameLine =
+    "game # layout rect|tri winner white|black|none moves # max-ms # max-depth #";
+
 TEST(Play, OneLinePerGameAlternatingLayoutsThenTheSummary) {
     // A scale this large leaves the automatic depth a budget of 0 ms, so it never grows past 4.
     const TEngineRun run = RunCli({"play", "--games", "3", "--seed", "5", "--max-moves", "6",
@@ -246,23 +251,20 @@ TEST(Play, OneLinePerGameAlternatingLayoutsThenTheSummary) {
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), 4u) << run.Out;
 
-    const std::regex gameLine(
-        "game ([0-9]+) layout (rect|tri) winner (white|black|none) moves ([0-9]+) max-ms ([0-9]+) "
-        "max-depth ([0-9]+)");
     long long maxMs = 0;
     int maxDepth = 0;
     for (int i = 0; i < 3; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, gameLine)) << lines[i];
-        EXPECT_EQ(m[1], std::to_string(i + 1));
-        EXPECT_EQ(m[2], i % 2 == 0 ? "rect" : "tri");
+        const auto m = MatchLine(lines[i], GameLine);
+        ASSERT_TRUE(m) << lines[i];
+        EXPECT_EQ((*m)[0], std::to_string(i + 1));
+        EXPECT_EQ((*m)[1], i % 2 == 0 ? "rect" : "tri");
         // Six half-moves do not finish a game from the start.
-        EXPECT_EQ(m[3], "none");
-        EXPECT_EQ(m[4], "6");
-        EXPECT_GE(std::stoi(m[6]), 1);
-        EXPECT_LE(std::stoi(m[6]), 4);
-        maxMs = std::max(maxMs, std::stoll(m[5]));
-        maxDepth = std::max(maxDepth, std::stoi(m[6]));
+        EXPECT_EQ((*m)[2], "none");
+        EXPECT_EQ((*m)[3], "6");
+        EXPECT_GE(std::stoi((*m)[5]), 1);
+        EXPECT_LE(std::stoi((*m)[5]), 4);
+        maxMs = std::max(maxMs, std::stoll((*m)[4]));
+        maxDepth = std::max(maxDepth, std::stoi((*m)[5]));
     }
     EXPECT_EQ(lines[3], "play: games 3 white 0 black 0 none 3 max-ms " + std::to_string(maxMs) +
                             " max-depth " + std::to_string(maxDepth));
@@ -275,14 +277,12 @@ TEST(Play, TheSummaryCountsTheGames) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), 3u) << run.Out;
-    const std::regex gameLine(
-        "game [12] layout (rect|tri) winner (white|black|none) moves ([0-9]+) .*");
     int wins[3] = {0, 0, 0};  // white, black, none
     for (int i = 0; i < 2; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, gameLine)) << lines[i];
-        ++wins[m[2] == "white" ? 0 : m[2] == "black" ? 1 : 2];
-        EXPECT_LE(std::stoi(m[3]), 400);
+        const auto m = MatchLine(lines[i], GameLine);
+        ASSERT_TRUE(m) << lines[i];
+        ++wins[(*m)[2] == "white" ? 0 : (*m)[2] == "black" ? 1 : 2];
+        EXPECT_LE(std::stoi((*m)[3]), 400);
     }
     EXPECT_EQ(lines[2].rfind("play: games 2 white " + std::to_string(wins[0]) + " black " +
                                  std::to_string(wins[1]) + " none " + std::to_string(wins[2]) +
@@ -305,25 +305,31 @@ TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), BenchPositions().size() + 1) << run.Out;
 
-    const std::regex row(
-        " *([0-9]+)  (contact|race   )  depth +([0-9]+)  nodes +([0-9]+)  ms +([0-9]+)");
     std::uint64_t sum = 0;
+    std::set<std::string> kinds;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, row)) << lines[i];
-        EXPECT_EQ(std::stoul(m[1]), i + 1);
-        sum += std::stoull(m[4]);
+        // Fixed-width columns: the same length on every row, the figures padded with blanks.
+        EXPECT_EQ(lines[i].size(), lines.front().size()) << lines[i];
+        std::istringstream row(lines[i]);
+        std::size_t index = 0;
+        std::string kind, depthLabel, nodesLabel, msLabel;
+        int depth = 0;
+        std::uint64_t nodes = 0;
+        long long ms = 0;
+        row >> index >> kind >> depthLabel >> depth >> nodesLabel >> nodes >> msLabel >> ms;
+        ASSERT_TRUE(row && row.eof()) << lines[i];
+        EXPECT_EQ(index, i + 1);
+        EXPECT_TRUE(kind == "contact" || kind == "race") << lines[i];
+        EXPECT_EQ(depthLabel + nodesLabel + msLabel, "depthnodesms") << lines[i];
+        kinds.insert(kind);
+        sum += nodes;
     }
-    // Rows of the same width line up.
-    EXPECT_EQ(lines.front().size(), lines[lines.size() - 2].size());
+    EXPECT_EQ(kinds.size(), 2u);
 
-    std::smatch m;
-    const std::string& summary = lines.back();
-    ASSERT_TRUE(
-        std::regex_match(summary, m, std::regex("bench: nodes ([0-9]+) ms ([0-9]+) nps ([0-9]+)")))
-        << summary;
-    EXPECT_EQ(std::stoull(m[1]), sum);
-    EXPECT_EQ(std::stoull(m[1]), QuickSuiteNodes);
+    const auto summary = MatchLine(lines.back(), "bench: nodes # ms # nps #");
+    ASSERT_TRUE(summary) << lines.back();
+    EXPECT_EQ(std::stoull((*summary)[0]), sum);
+    EXPECT_EQ(std::stoull((*summary)[0]), QuickSuiteNodes);
 }
 
 TEST(Bench, EveryPositionOfTheSuiteParses) {
