@@ -108,7 +108,9 @@ void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& 
     const TCell cell = GamePosition.GetCell(file, rank);
     const bool highlighted = PieceSelected && UserMove.From == TSquare{std::uint8_t(file), std::uint8_t(rank)};
     const int index = CellPictureIndex((col + row) % 2 == 1, cell, highlighted);
-    painter->drawPixmap(rect.topLeft(), DeskImages.Picture(index, painter->device()->devicePixelRatioF()));
+    // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
+    // may overshoot the cell by a fraction of a pixel.
+    painter->drawPixmap(rect, DeskImages.Picture(index, painter->device()->devicePixelRatioF()));
 }
 
 void TForm1::PlaceLabels() {
