@@ -39,18 +39,24 @@ void DisposeScratch(LiteralPosition* position) {
     delete position;
 }
 
-int Draw(const TDrawProc* draw) { return draw != nullptr && *draw ? (*draw)() : 0; }
+int Draw(const TDrawProc* draw) {
+    return draw != nullptr && *draw ? (*draw)() : 0;
+}
 
 }  // namespace
 
-const TLiveCounts& LiveCounts() { return Live; }
+const TLiveCounts& LiveCounts() {
+    return Live;
+}
 
 void ResetPeakCounts() {
     Live.PeakJumpNodes = Live.JumpNodes;
     Live.PeakScratchPositions = Live.ScratchPositions;
 }
 
-bool StopPending() { return LiteralStopRequested; }
+bool StopPending() {
+    return LiteralStopRequested;
+}
 
 int ListSize(const TMoveNode* list) {
     int n = 0;
@@ -67,8 +73,10 @@ LiteralPosition::LiteralPosition() : Turn(1) {
 }
 
 void LiteralPosition::SetTurn(std::uint8_t value) {
-    if (value == TurnToggle) Turn = Turn == 1 ? 0 : 1;
-    else Turn = value;
+    if (value == TurnToggle)
+        Turn = Turn == 1 ? 0 : 1;
+    else
+        Turn = value;
 }
 
 void LiteralPosition::Assign(const LiteralPosition& source) {
@@ -97,7 +105,9 @@ void LiteralPosition::MovePiece(TSquare from, TSquare to) {
     MovePiece(from.File, from.Rank, to.File, to.Rank);
 }
 
-void LiteralPosition::MakeMove(TMove move) { MovePiece(move.From, move.To); }
+void LiteralPosition::MakeMove(TMove move) {
+    MovePiece(move.From, move.To);
+}
 
 // --- Move generation -------------------------------------------------------------------------
 
@@ -194,8 +204,8 @@ void LiteralPosition::FreeMoves(TMoveNode* list) {
     }
 }
 
-bool LiteralPosition::IsLegalMove(std::uint8_t fromFile, std::uint8_t fromRank,
-                                  std::uint8_t toFile, std::uint8_t toRank) const {
+bool LiteralPosition::IsLegalMove(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile,
+                                  std::uint8_t toRank) const {
     TMoveNode* list = GenerateMoves();
     bool legal = false;
     for (const TMoveNode* e = list; e != nullptr; e = e->Next)
@@ -210,7 +220,9 @@ bool LiteralPosition::IsLegalMove(TSquare from, TSquare to) const {
     return IsLegalMove(from.File, from.Rank, to.File, to.Rank);
 }
 
-bool LiteralPosition::IsLegalMove(TMove move) const { return IsLegalMove(move.From, move.To); }
+bool LiteralPosition::IsLegalMove(TMove move) const {
+    return IsLegalMove(move.From, move.To);
+}
 
 // --- Game end --------------------------------------------------------------------------------
 
@@ -259,14 +271,18 @@ std::int32_t LiteralPosition::RaceEvaluate(const TDrawProc& draw) const {
         for (int r = 1; r <= 8; ++r) {
             if (Board[f][r] == CellWhite) {
                 const std::int32_t d = 16 - f - r;
-                if (f < 4 || r < 3) w += 5 * d;
-                else w += d;
+                if (f < 4 || r < 3)
+                    w += 5 * d;
+                else
+                    w += d;
                 if (StartBoard[f][r] == CellBlack) ++whiteHome;
             }
             if (Board[f][r] == CellBlack) {
                 const std::int32_t d = f + r;
-                if (f > 5 || r > 6) b += 5 * d;
-                else b += d;
+                if (f > 5 || r > 6)
+                    b += 5 * d;
+                else
+                    b += d;
                 if (StartBoard[f][r] == CellWhite) ++blackHome;
             }
         }
@@ -278,7 +294,9 @@ std::int32_t LiteralPosition::RaceEvaluate(const TDrawProc& draw) const {
 
 // --- The computer player ---------------------------------------------------------------------
 
-void LiteralPosition::StopThinking() { LiteralStopRequested = true; }
+void LiteralPosition::StopThinking() {
+    LiteralStopRequested = true;
+}
 
 // A depth below 0 never reaches a search from the game; it is scored like depth 0 here rather
 // than recursing without end.
@@ -326,8 +344,7 @@ std::int32_t LiteralPosition::ContactSearch(TMove& best, std::int32_t depth,
 }
 
 std::int32_t LiteralPosition::RaceSearch(TMove& best, std::int32_t depth,
-                                         const TProgressReport* progress,
-                                         TContext& context) const {
+                                         const TProgressReport* progress, TContext& context) const {
     ++context.Nodes;
     if (Winner() == Turn) {
         best = NullMove;

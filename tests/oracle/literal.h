@@ -58,17 +58,17 @@ using TPumpProc = std::function<void()>;
 bool StopPending();
 
 struct TLiteralSearch {
-    TMove Move = NullMove;     // what FindBestMove returns
-    std::int32_t Score = 0;    // the root's score
-    bool Race = false;         // the race search ran (otherwise the contact search)
-    std::int32_t Depth = 0;    // the depth used, after the race search's floor of 4
-    std::uint64_t Nodes = 0;   // every call of either search routine
-    std::uint64_t Pumps = 0;   // calls of the pump
+    TMove Move = NullMove;    // what FindBestMove returns
+    std::int32_t Score = 0;   // the root's score
+    bool Race = false;        // the race search ran (otherwise the contact search)
+    std::int32_t Depth = 0;   // the depth used, after the race search's floor of 4
+    std::uint64_t Nodes = 0;  // every call of either search routine
+    std::uint64_t Pumps = 0;  // calls of the pump
     bool Stopped = false;
 };
 
 class LiteralPosition {
-public:
+  public:
     // White to move, 0 in every cell of both boards; clears the stop request.
     LiteralPosition();
     virtual ~LiteralPosition() = default;

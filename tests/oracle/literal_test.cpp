@@ -52,7 +52,8 @@ void ExpectNothingLive() {
 }
 
 // One destination reached by two chains: white a1, black b1, a2, c2, b3.
-constexpr const char* TwoChains = "......../......../......../......../......../.b....../b.b...../wb...... w rect";
+constexpr const char* TwoChains =
+    "......../......../......../......../......../.b....../b.b...../wb...... w rect";
 
 TEST(LiteralReach, TwoChainsToOneSquareKeepBothPathsInTheTreeAndTheFirstInTheList) {
     auto pos = Literal(TwoChains);
@@ -90,7 +91,8 @@ TEST(LiteralReach, NotOnPathComparesTheAncestorsButNotTheNodeItself) {
 // Every other square occupied, so the piece on a1 can chain through all sixteen squares of its
 // parity class: the tree holds every path without repeats from the corner of a 4 x 4 grid.
 TEST(LiteralReach, LargestTreeFromACorner) {
-    auto pos = Literal("bbbbbbbb/.b.b.b.b/bbbbbbbb/.b.b.b.b/bbbbbbbb/.b.b.b.b/bbbbbbbb/wb.b.b.b w rect");
+    auto pos =
+        Literal("bbbbbbbb/.b.b.b.b/bbbbbbbb/.b.b.b.b/bbbbbbbb/.b.b.b.b/bbbbbbbb/wb.b.b.b w rect");
     ResetPeakCounts();
     TMoveNode* list = pos->GenerateMoves();
     EXPECT_EQ(ListSize(list), 15);
@@ -102,7 +104,8 @@ TEST(LiteralReach, LargestTreeFromACorner) {
 }
 
 TEST(LiteralList, LinksRunBothWaysAndFreeMovesReleasesEveryElement) {
-    auto pos = Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
+    auto pos =
+        Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
     TMoveNode* list = pos->GenerateMoves();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Prev, nullptr);
@@ -115,7 +118,8 @@ TEST(LiteralList, LinksRunBothWaysAndFreeMovesReleasesEveryElement) {
         forward.push_back(e->Move);
         tail = e;
     }
-    for (const TMoveNode* e = tail; e != nullptr; e = e->Prev) backward.insert(backward.begin(), e->Move);
+    for (const TMoveNode* e = tail; e != nullptr; e = e->Prev)
+        backward.insert(backward.begin(), e->Move);
     EXPECT_EQ(forward, backward);
 
     LiteralPosition::FreeMoves(list);
@@ -132,7 +136,8 @@ TEST(LiteralPosition, CreationClearsTheStopRequestAndAssignCopiesEverything) {
     for (int f = 0; f <= 7; ++f)
         for (int r = 1; r <= 8; ++r) EXPECT_EQ(fresh.Board[f][r] | fresh.StartBoard[f][r], 0);
 
-    auto tri = Literal("......../......../......../......../......../......../w......./........ b tri");
+    auto tri =
+        Literal("......../......../......../......../......../......../w......./........ b tri");
     fresh.Assign(*tri);
     EXPECT_EQ(fresh.Turn, 0);
     EXPECT_EQ(fresh.GetCell(0, 2), CellWhite);
@@ -161,7 +166,8 @@ TEST(LiteralConvert, RoundTripsRandomBoards) {
 class LiteralStop : public testing::TestWithParam<int> {};
 
 TEST_P(LiteralStop, ReleasesEverythingAndAnswersNullMove) {
-    auto pos = Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
+    auto pos =
+        Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
     const TLiteralSearch full = pos->Search(3);
     ASSERT_FALSE(full.Stopped);
     ASSERT_GT(full.Pumps, 3000u);
@@ -195,7 +201,8 @@ TEST_P(LiteralStop, ReleasesEverythingAndAnswersNullMove) {
 INSTANTIATE_TEST_SUITE_P(AtPump, LiteralStop, testing::Values(1, 2, 20, 200, 3000, 0));
 
 TEST(LiteralStop, ARequestBeforeTheSearchHasNoEffect) {
-    auto pos = Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
+    auto pos =
+        Literal("....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect");
     LiteralPosition::StopThinking();
     const TLiteralSearch result = pos->Search(2);
     EXPECT_FALSE(result.Stopped);
