@@ -30,9 +30,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // 48 moves for white, a contact search.
-const char* const Middlegame = "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect";
+const char* const Middlegame =
+    "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect";
 
-TPosition MiddlegamePosition() { return *ParsePosition(Middlegame).Position; }
+TPosition MiddlegamePosition() {
+    return *ParsePosition(Middlegame).Position;
+}
 
 void PumpCost(benchmark::State& state) {
     const TPosition position = MiddlegamePosition();
@@ -72,10 +75,11 @@ BENCHMARK(PumpCost)->Arg(5)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // Notes when a widget becomes enabled.
 class TEnabledWatch : public QObject {
-public:
+  public:
     std::optional<Clock::time_point> At;
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange && static_cast<QWidget*>(object)->isEnabled() && !At)
+        if (event->type() == QEvent::EnabledChange && static_cast<QWidget*>(object)->isEnabled() &&
+            !At)
             At = Clock::now();
         return false;
     }

@@ -14,7 +14,8 @@ constexpr QColor LineColour(192, 192, 192);
 
 // The first pixel of column (or row) i: the border, then a grid line before every cell.
 constexpr int CellStart(int i, int cellSize) {
-    return TDrawGrid::BorderWidth + TDrawGrid::GridLineWidth + i * (cellSize + TDrawGrid::GridLineWidth);
+    return TDrawGrid::BorderWidth + TDrawGrid::GridLineWidth +
+           i * (cellSize + TDrawGrid::GridLineWidth);
 }
 
 int IndexAt(int coordinate, int cellSize, int count) {
@@ -42,7 +43,8 @@ QRect TDrawGrid::CellRect(int col, int row) {
 }
 
 QPoint TDrawGrid::CellAt(QPoint point) {
-    return QPoint(IndexAt(point.x(), DefaultColWidth, ColCount), IndexAt(point.y(), DefaultRowHeight, RowCount));
+    return QPoint(IndexAt(point.x(), DefaultColWidth, ColCount),
+                  IndexAt(point.y(), DefaultRowHeight, RowCount));
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event) {
@@ -89,15 +91,35 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     int col = col_, row = row_;
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-        case Qt::Key_Left: --col; break;
-        case Qt::Key_Right: ++col; break;
-        case Qt::Key_Up: --row; break;
-        case Qt::Key_Down: ++row; break;
-        case Qt::Key_Home: col = 0; if (control) row = 0; break;
-        case Qt::Key_End: col = ColCount - 1; if (control) row = RowCount - 1; break;
-        case Qt::Key_PageUp: row = 0; break;
-        case Qt::Key_PageDown: row = RowCount - 1; break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Home:
+            col = 0;
+            if (control) row = 0;
+            break;
+        case Qt::Key_End:
+            col = ColCount - 1;
+            if (control) row = RowCount - 1;
+            break;
+        case Qt::Key_PageUp:
+            row = 0;
+            break;
+        case Qt::Key_PageDown:
+            row = RowCount - 1;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     col = std::clamp(col, 0, ColCount - 1);
     row = std::clamp(row, 0, RowCount - 1);
@@ -112,7 +134,8 @@ void TDrawGrid::focusOutEvent(QFocusEvent* event) {
     selecting_ = false;
     // Only a move of the focus to another control counts as leaving the board; switching to
     // another window, a message box or a popup list does not.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     emit Exit();
 }
 

@@ -16,7 +16,7 @@ namespace pinarki {
 class TDrawGrid : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int ColCount = 8;
     static constexpr int RowCount = 8;
     static constexpr int DefaultColWidth = 27;
@@ -44,12 +44,12 @@ public:
     // The cell under a point; a point on a grid line or the border counts for the nearest cell.
     static QPoint CellAt(QPoint point);
 
-signals:
+  signals:
     void DrawCell(QPainter* painter, int col, int row, const QRect& rect);
     void Click();
     void Exit();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -57,7 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     int col_ = 0;
     int row_ = 0;
     bool selecting_ = false;  // the left button went down on the grid and is still held

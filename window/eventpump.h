@@ -16,7 +16,7 @@
 namespace pinarki {
 
 class TEventPump {
-public:
+  public:
     static constexpr std::uint32_t Period = 2048;
     static constexpr std::chrono::milliseconds Interval{5};
 
@@ -26,7 +26,7 @@ public:
     // How many times events were processed since Start (for the benchmarks).
     std::uint64_t Rounds() const { return rounds_; }
 
-private:
+  private:
     static void Tick(void* self);
 
     std::chrono::steady_clock::time_point last_{};

@@ -6,11 +6,12 @@
 
 namespace pinarki {
 
-TMessageAnswer TQtMessageBoxes::Show(const QString& text, const QString& caption, TMessageButtons buttons,
-                                     QWidget* owner) {
+TMessageAnswer TQtMessageBoxes::Show(const QString& text, const QString& caption,
+                                     TMessageButtons buttons, QWidget* owner) {
     const QMessageBox::StandardButtons standard =
         buttons == TMessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, caption, text, standard, owner);
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::NoIcon, caption, text, standard, owner);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
 
     int result = QMessageBox::Ok;

@@ -14,7 +14,7 @@ namespace {
 
 // The history shows one line per full move in lines 16 pixels high.
 class THistoryItemDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 16);
@@ -25,15 +25,17 @@ QString SquareText(TSquare square) {
     return QStringLiteral("%1%2").arg(QChar(u'a' + square.File)).arg(square.Rank);
 }
 
-QString MoveText(TMove move) { return SquareText(move.From) + u'-' + SquareText(move.To); }
+QString MoveText(TMove move) {
+    return SquareText(move.From) + u'-' + SquareText(move.To);
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // A fixed dialog-style frame: a close box, no minimise or maximise box, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(469, 333);
     move(198, 131);
     setBackgroundRole(QPalette::Button);
@@ -54,7 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
 
     clock_ = [] { return std::chrono::steady_clock::now(); };
-    thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress, TPump pump,
+    thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
+                  TPump pump,
                   TRandom* noise) { return position.FindBestMove(depth, progress, pump, noise); };
     FormCreate();
 }
@@ -70,8 +73,8 @@ void TForm1::SetFonts() {
     QFont bold = window;
     bold.setBold(true);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             TurnLabel, CompMoveButton, BreakButton, LabelA, LabelB, LabelC, LabelD, LabelE, LabelF, LabelG,
-             LabelH, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8})
+             TurnLabel, CompMoveButton, BreakButton, LabelA, LabelB, LabelC, LabelD, LabelE, LabelF,
+             LabelG, LabelH, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8})
         w->setFont(bold);
     // The history needs a fixed pitch so that the moves stand in columns.
     QFont history(QStringLiteral("Courier New"));
@@ -100,13 +103,15 @@ void TForm1::FormCreate() {
     SetLabel(TurnLabel, TurnLabel->text());
 }
 
-// --- The board view -------------------------------------------------------------------------------
+// --- The board view
+// -------------------------------------------------------------------------------
 
 void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
     const int file = Rotated ? 7 - col : col;
     const int rank = Rotated ? row + 1 : 8 - row;
     const TCell cell = GamePosition.GetCell(file, rank);
-    const bool highlighted = PieceSelected && UserMove.From == TSquare{std::uint8_t(file), std::uint8_t(rank)};
+    const bool highlighted =
+        PieceSelected && UserMove.From == TSquare{std::uint8_t(file), std::uint8_t(rank)};
     const int index = CellPictureIndex((col + row) % 2 == 1, cell, highlighted);
     // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
     // may overshoot the cell by a fraction of a pixel.
@@ -115,7 +120,8 @@ void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& 
 
 void TForm1::PlaceLabels() {
     const QRect g = DrawGrid->geometry();
-    const int cw = TDrawGrid::DefaultColWidth, rh = TDrawGrid::DefaultRowHeight, lw = TDrawGrid::GridLineWidth;
+    const int cw = TDrawGrid::DefaultColWidth, rh = TDrawGrid::DefaultRowHeight,
+              lw = TDrawGrid::GridLineWidth;
     QLabel* const files[] = {LabelA, LabelB, LabelC, LabelD, LabelE, LabelF, LabelG, LabelH};
     for (int i = 0; i < 8; ++i) {
         files[i]->move(g.left() + i * (cw + lw) + cw / 2, g.top() + g.height() + 3);
@@ -140,13 +146,15 @@ void TForm1::DrawGridExit() {
     DrawGrid->repaint();
 }
 
-// --- The player's move ------------------------------------------------------------------------------
+// --- The player's move
+// ------------------------------------------------------------------------------
 
 void TForm1::DrawGridClick() {
     // The board is locked while the computer thinks; nothing may touch the position then.
     if (thinking_) return;
     const int col = DrawGrid->Col(), row = DrawGrid->Row();
-    const TSquare square{std::uint8_t(Rotated ? 7 - col : col), std::uint8_t(Rotated ? row + 1 : 8 - row)};
+    const TSquare square{std::uint8_t(Rotated ? 7 - col : col),
+                         std::uint8_t(Rotated ? row + 1 : 8 - row)};
     if (!PieceSelected) {
         if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
             PieceSelected = true;
@@ -164,8 +172,8 @@ void TForm1::DrawGridClick() {
             if (GamePosition.Winner() != NoWinner) AnnounceWinner();
         } else {
             // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
-            boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"), TMessageButtons::Ok,
-                         nullptr);
+            boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"),
+                         TMessageButtons::Ok, nullptr);
         }
     }
     DrawGrid->repaint();
@@ -181,12 +189,14 @@ void TForm1::SetLabel(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-// --- The move history ------------------------------------------------------------------------------
+// --- The move history
+// ------------------------------------------------------------------------------
 
 void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove move) {
     const int index = (moveCount - 1) / 2;
     if (side == CellWhite) {
-        HistoryListBox->addItem(QString::asprintf("%.2d: ", moveCount / 2 + 1) + MoveText(move) + u' ');
+        HistoryListBox->addItem(QString::asprintf("%.2d: ", moveCount / 2 + 1) + MoveText(move) +
+                                u' ');
     } else {
         QListWidgetItem* line = HistoryListBox->item(index);
         if (line == nullptr) return;  // black's reply always extends the line of white's move
@@ -198,7 +208,8 @@ void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove m
     HistoryListBox->clearSelection();
 }
 
-// --- The computer's move -----------------------------------------------------------------------------
+// --- The computer's move
+// -----------------------------------------------------------------------------
 
 void TForm1::SetGameControlsEnabled(bool enabled) {
     CompMoveButton->setEnabled(enabled);
@@ -220,14 +231,15 @@ void TForm1::CompMoveButtonClick() {
 
     const auto start = clock_();
     const TMove result = thinker_(
-        GamePosition, depth, [this](std::int32_t done, std::int32_t total) { ShowProgress(done, total); },
-        pump_.Start(), &noise_);
+        GamePosition, depth,
+        [this](std::int32_t done, std::int32_t total) { ShowProgress(done, total); }, pump_.Start(),
+        &noise_);
     const auto finish = clock_();
 
     if (!result.IsNull() && !closeRequested_) {
         if (entry == 0) {
-            const std::int64_t elapsed =
-                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
+            const std::int64_t elapsed = std::max<std::int64_t>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
             AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
         }
         ++MoveCount;
@@ -256,9 +268,13 @@ void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
     RootMoveCount = total;
 }
 
-void TForm1::BreakButtonClick() { GamePosition.StopThinking(); }
+void TForm1::BreakButtonClick() {
+    GamePosition.StopThinking();
+}
 
-void TForm1::FormClose() { GamePosition.StopThinking(); }
+void TForm1::FormClose() {
+    GamePosition.StopThinking();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -290,17 +306,21 @@ void TForm1::Restart() {
 
 void TForm1::NewGame(const TLayout& layout) {
     if (thinking_) return;
-    if (MoveCount != 0 &&
-        boxes_->Show(QStringLiteral("Вы уверены, что хотите прервать игру?"), QStringLiteral("Предупреждение"),
-                     TMessageButtons::YesNo, this) == TMessageAnswer::No)
+    if (MoveCount != 0 && boxes_->Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
+                                       QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+                                       this) == TMessageAnswer::No)
         return;
     GamePosition.LoadStartLayout(layout);
     Restart();
 }
 
-void TForm1::Start1Click() { NewGame(RectangleLayout); }
+void TForm1::Start1Click() {
+    NewGame(RectangleLayout);
+}
 
-void TForm1::Start2Click() { NewGame(TriangleLayout); }
+void TForm1::Start2Click() {
+    NewGame(TriangleLayout);
+}
 
 void TForm1::AnnounceWinner() {
     const QString text = GamePosition.Winner() == CellWhite ? QStringLiteral("Белые победили!!!")

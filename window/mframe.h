@@ -20,12 +20,13 @@ namespace pinarki {
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
-public:
+  public:
     // The clock that times the computer's searches (monotonic; the tests feed their own).
     using TClock = std::function<std::chrono::steady_clock::time_point()>;
     // How the computer's turn asks for a move; by default the position's own search.
-    using TThinker = std::function<TMove(const TPosition& position, std::int32_t depth,
-                                         const TProgressProc& progress, TPump pump, TRandom* noise)>;
+    using TThinker =
+        std::function<TMove(const TPosition& position, std::int32_t depth,
+                            const TProgressProc& progress, TPump pump, TRandom* noise)>;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -51,7 +52,7 @@ public:
     bool IsThinking() const { return thinking_; }
     const TEventPump& GetEventPump() const { return pump_; }
 
-public slots:
+  public slots:
     void DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect);
     void DrawGridClick();
     void RotateClick();
@@ -61,10 +62,10 @@ public slots:
     void Start1Click();
     void Start2Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FormClose();
     void PlaceLabels();
@@ -80,12 +81,12 @@ private:
     void SetGameControlsEnabled(bool enabled);
 
     // The window's state.
-    bool Rotated = false;         // the board is seen from black's side
-    bool PieceSelected = false;   // a first click has picked a piece; the destination is awaited
+    bool Rotated = false;            // the board is seen from black's side
+    bool PieceSelected = false;      // a first click has picked a piece; the destination is awaited
     TMove UserMove{{0, 0}, {0, 0}};  // the move being entered by hand
-    std::int32_t MoveCount = 0;   // half-moves played in this game
+    std::int32_t MoveCount = 0;      // half-moves played in this game
     std::int32_t RootMoveCount = 0;  // root moves of the last search, as its progress reported
-    std::int32_t AutoDepth = 0;   // the depth of the "Auto" entry, adapted after each search
+    std::int32_t AutoDepth = 0;      // the depth of the "Auto" entry, adapted after each search
 
     TDeskImages DeskImages;
     TRandom noise_ = TRandom::Off();

@@ -70,7 +70,9 @@ constexpr std::array<TCellLook, TDeskImages::Count> CellLooks = {{
     {false, CellBlack, true},   // 9
 }};
 
-bool InPixel(double x, double y, int i, int j) { return x >= i && x < i + 1 && y >= j && y < j + 1; }
+bool InPixel(double x, double y, int i, int j) {
+    return x >= i && x < i + 1 && y >= j && y < j + 1;
+}
 
 QRgb CellShade(int index, double x, double y) {
     const TCellLook look = CellLooks[index];
@@ -112,7 +114,8 @@ bool FigureAt(TButtonPicture which, double u, double v) {
         case TButtonPicture::Start1:
             // Two 6 x 9 blocks in opposite corners, joined by a bar 3 high across the middle:
             // the two starting rectangles.
-            return InBox(u, v, 1, 1, 7, 10) || InBox(u, v, 10, 7, 16, 16) || InBox(u, v, 1, 7, 16, 10);
+            return InBox(u, v, 1, 1, 7, 10) || InBox(u, v, 10, 7, 16, 16) ||
+                   InBox(u, v, 1, 7, 16, 10);
         case TButtonPicture::Start2:
             // A broad band along the falling diagonal; the black corners are the two
             // starting triangles.
@@ -137,28 +140,34 @@ bool FigureAt(TButtonPicture which, double u, double v) {
 
 QRgb ButtonShade(TButtonPicture which, double x, double y, bool transparentFrame) {
     const int n = ButtonPictureSize;
-    if (x < 1 || y < 1 || x >= n - 1 || y >= n - 1) return transparentFrame ? qRgba(0, 0, 0, 0) : Aqua;
+    if (x < 1 || y < 1 || x >= n - 1 || y >= n - 1)
+        return transparentFrame ? qRgba(0, 0, 0, 0) : Aqua;
     return FigureAt(which, x - 1, y - 1) ? FigureYellow : Black;
 }
 
 // At the designed resolution one sample at the pixel's centre keeps the pixel pictures exact;
 // above it a 4 x 4 grid of samples per device pixel smooths the edges.
-qreal ValidRatio(qreal ratio) { return ratio > 0 ? ratio : 1.0; }
-int SamplesFor(qreal ratio) { return ratio == 1 ? 1 : 4; }
+qreal ValidRatio(qreal ratio) {
+    return ratio > 0 ? ratio : 1.0;
+}
+int SamplesFor(qreal ratio) {
+    return ratio == 1 ? 1 : 4;
+}
 
 }  // namespace
 
 const QPixmap& TDeskImages::Picture(int index, qreal devicePixelRatio) {
     auto [it, inserted] = made_.try_emplace(devicePixelRatio);
     if (inserted)
-        for (int i = 0; i < Count; ++i) it->second[i] = QPixmap::fromImage(Draw(i, devicePixelRatio));
+        for (int i = 0; i < Count; ++i)
+            it->second[i] = QPixmap::fromImage(Draw(i, devicePixelRatio));
     return it->second[index];
 }
 
 QImage TDeskImages::Draw(int index, qreal devicePixelRatio) {
     const qreal ratio = ValidRatio(devicePixelRatio);
-    QImage image =
-        Rasterize(Size, ratio, SamplesFor(ratio), [index](double x, double y) { return CellShade(index, x, y); });
+    QImage image = Rasterize(Size, ratio, SamplesFor(ratio),
+                             [index](double x, double y) { return CellShade(index, x, y); });
     return image.convertToFormat(QImage::Format_RGB32);  // the cell pictures are opaque
 }
 
@@ -176,9 +185,9 @@ QImage ButtonImage(TButtonPicture which, qreal devicePixelRatio) {
 
 QPixmap ButtonPixmap(TButtonPicture which, qreal devicePixelRatio) {
     const qreal ratio = ValidRatio(devicePixelRatio);
-    return QPixmap::fromImage(Rasterize(ButtonPictureSize, ratio, SamplesFor(ratio), [which](double x, double y) {
-        return ButtonShade(which, x, y, true);
-    }));
+    return QPixmap::fromImage(
+        Rasterize(ButtonPictureSize, ratio, SamplesFor(ratio),
+                  [which](double x, double y) { return ButtonShade(which, x, y, true); }));
 }
 
 QIcon ButtonIcon(TButtonPicture which) {
@@ -190,7 +199,8 @@ QIcon ButtonIcon(TButtonPicture which) {
 QIcon ProgramIcon() {
     // The same drawing as the icons installed for the desktop launcher.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     return icon;
 }
 

@@ -20,7 +20,7 @@ namespace pinarki {
 // The ten cell pictures: index 0..9 as the board view chooses them (blue/yellow square, empty,
 // white or black piece, with or without the red frame of the picked piece).
 class TDeskImages {
-public:
+  public:
     static constexpr int Count = 10;
     static constexpr int Size = 27;
 
@@ -29,7 +29,7 @@ public:
     // Draws a picture afresh, as an image of Size * ratio device pixels with that ratio set.
     static QImage Draw(int index, qreal devicePixelRatio = 1.0);
 
-private:
+  private:
     std::map<qreal, std::array<QPixmap, Count>> made_;
 };
 

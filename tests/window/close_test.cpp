@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
     form.SetMessageBoxes(&boxes);
     form.SetNoise(TRandom::Off());
     // A long search: depth 6 in a middlegame with 48 root moves.
-    form.GamePosition = PositionOf("....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect");
+    form.GamePosition = PositionOf(
+        "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect");
     const TPosition before = form.GamePosition;
     form.DepthComboBox->setCurrentIndex(6);
     form.show();

@@ -54,10 +54,11 @@ class TestComputerTurn : public QObject {
     }
 
     std::vector<QWidget*> GameControls() const {
-        return {form->CompMoveButton, form->DrawGrid, form->Start1, form->Start2, form->Rotate, form->DepthComboBox};
+        return {form->CompMoveButton, form->DrawGrid, form->Start1,
+                form->Start2,         form->Rotate,   form->DepthComboBox};
     }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>();
         boxes = TScriptedBoxes();
@@ -65,13 +66,14 @@ private slots:
         form->SetMessageBoxes(&boxes);
         form->SetNoise(TRandom::Off());
         // Every search goes through the real one; the depth it was asked for is noted.
-        form->SetThinker([this](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                                TPump pump, TRandom* noise) {
+        form->SetThinker([this](const TPosition& position, std::int32_t depth,
+                                const TProgressProc& progress, TPump pump, TRandom* noise) {
             depths.push_back(depth);
             return position.FindBestMove(depth, progress, pump, noise);
         });
         FeedElapsed(100ms);
-        form->SetClock([this] { return reading < readings.size() ? readings[reading++] : readings.back(); });
+        form->SetClock(
+            [this] { return reading < readings.size() ? readings[reading++] : readings.back(); });
         QVERIFY(ShowActive(*form));
     }
     void cleanup() { form.reset(); }
@@ -102,7 +104,8 @@ private slots:
         QCOMPARE(form->GamePosition.GetTurn(), CellWhite);
         QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
         QCOMPARE(form->HistoryListBox->count(), 1);
-        QVERIFY(form->HistoryListBox->item(0)->text().size() == QStringLiteral("01: d3-e3 e6-d6").size());
+        QVERIFY(form->HistoryListBox->item(0)->text().size() ==
+                QStringLiteral("01: d3-e3 e6-d6").size());
         QVERIFY(boxes.Shown.empty());
         ExpectIdle();
     }
@@ -122,10 +125,11 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, depth);
         // Only the depth matters here: the search is replaced by one that plays no move.
-        form->SetThinker([this](const TPosition&, std::int32_t d, const TProgressProc&, TPump, TRandom*) {
-            depths.push_back(d);
-            return NullMove;
-        });
+        form->SetThinker(
+            [this](const TPosition&, std::int32_t d, const TProgressProc&, TPump, TRandom*) {
+                depths.push_back(d);
+                return NullMove;
+            });
         ChooseDepth(entry);
         ClickComputer();
         QCOMPARE(depths, std::vector<std::int32_t>({depth}));
@@ -195,7 +199,8 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             inside = true;
             QVERIFY(form->IsThinking());
-            for (QWidget* w : GameControls()) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            for (QWidget* w : GameControls())
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
             QVERIFY(form->BreakButton->isEnabled());
             QVERIFY(form->HistoryListBox->isEnabled());
             // A second turn cannot start from here, neither by the button nor by a direct call.
@@ -229,8 +234,8 @@ private slots:
 
     void winningComputerMove() {
         // White fills black's corner with e5-e6; black's pieces stand in the middle.
-        form->GamePosition =
-            PositionOf("....wwww/....wwww/.....www/bbbbw.../bbbb..../bbbb..../......../........ w rect");
+        form->GamePosition = PositionOf(
+            "....wwww/....wwww/.....www/bbbbw.../bbbb..../bbbb..../......../........ w rect");
         QCOMPARE(form->GamePosition.Winner(), NoWinner);
         ChooseDepth(1);
         bool shown = false;

@@ -21,7 +21,7 @@ namespace pinarki::testing {
 // Records every box the window shows and answers from a queue (Yes / Ok when it runs dry).
 // `OnShow` runs while the box would be open, to look at the window at that moment.
 class TScriptedBoxes final : public TMessageBoxes {
-public:
+  public:
     struct TShown {
         QString Text;
         QString Caption;
@@ -37,7 +37,8 @@ public:
                         QWidget* owner) override {
         Shown.push_back({text, caption, buttons, owner});
         if (OnShow) OnShow(Shown.back());
-        TMessageAnswer answer = buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
+        TMessageAnswer answer =
+            buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
         if (!Answers.empty()) {
             answer = Answers.front();
             Answers.pop_front();
@@ -48,19 +49,26 @@ public:
 
 // The grid cell of a square in the current view.
 inline QPoint CellOf(const TForm1& form, TSquare square) {
-    return form.IsRotated() ? QPoint(7 - square.File, square.Rank - 1) : QPoint(square.File, 8 - square.Rank);
+    return form.IsRotated() ? QPoint(7 - square.File, square.Rank - 1)
+                            : QPoint(square.File, 8 - square.Rank);
 }
 
-inline QPoint CellCentre(QPoint cell) { return TDrawGrid::CellRect(cell.x(), cell.y()).center(); }
+inline QPoint CellCentre(QPoint cell) {
+    return TDrawGrid::CellRect(cell.x(), cell.y()).center();
+}
 
 // A click (press and release of the left button) on a square of the board.
 inline void ClickSquare(TForm1& form, TSquare square) {
     QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(CellOf(form, square)));
 }
 
-inline TSquare Sq(const char* name) { return {std::uint8_t(name[0] - 'a'), std::uint8_t(name[1] - '0')}; }
+inline TSquare Sq(const char* name) {
+    return {std::uint8_t(name[0] - 'a'), std::uint8_t(name[1] - '0')};
+}
 
-inline TMove Mv(const std::string& text) { return *ParseMove(text); }
+inline TMove Mv(const std::string& text) {
+    return *ParseMove(text);
+}
 
 // Plays a move with two clicks.
 inline void ClickMove(TForm1& form, TMove move) {
@@ -112,7 +120,9 @@ inline const char* const TriangleWhiteWins =
     "b7-f7 d5-d4 e7-e8 d4-d3 e5-g5 d3-c3 f5-h5 c7-c6 g5-g6 c4-a4 d8-f8";
 
 // A position from a text form (see notation.h); the tests only use valid ones.
-inline TPosition PositionOf(const char* text) { return *ParsePosition(text).Position; }
+inline TPosition PositionOf(const char* text) {
+    return *ParsePosition(text).Position;
+}
 
 // Shows the window and makes it the active one, so that clicks give the focus as on a desktop.
 inline bool ShowActive(QWidget& window) {

@@ -24,13 +24,15 @@ class TestHighDpi : public QObject {
     std::unique_ptr<TForm1> form;
     qreal ratio = 1;
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>();
         form->SetNoise(TRandom::Off());
         QVERIFY(ShowActive(*form));
         ratio = form->devicePixelRatioF();
-        const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1;
+        const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                   ? qgetenv("QT_SCALE_FACTOR").toDouble()
+                                   : 1;
         QCOMPARE(ratio, expected);
     }
     void cleanup() { form.reset(); }
@@ -81,8 +83,8 @@ private slots:
         const QImage board = form->DrawGrid->grab().toImage();
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
-                const int index =
-                    CellPictureIndex((col + row) % 2 == 1, form->GamePosition.GetCell(col, 8 - row), false);
+                const int index = CellPictureIndex((col + row) % 2 == 1,
+                                                   form->GamePosition.GetCell(col, 8 - row), false);
                 const QImage picture = TDeskImages::Draw(index, ratio);
                 QCOMPARE(picture.size(), QSize(27, 27) * ratio);
                 const QRect r = TDrawGrid::CellRect(col, row);
@@ -112,7 +114,8 @@ private slots:
         QCOMPARE(button.size(), QSize(25, 25) * ratio);
         int yellow = 0;
         for (int y = 0; y < button.height(); ++y)
-            for (int x = 0; x < button.width(); ++x) yellow += QColor(button.pixel(x, y)) == QColor(255, 255, 0);
+            for (int x = 0; x < button.width(); ++x)
+                yellow += QColor(button.pixel(x, y)) == QColor(255, 255, 0);
         // The two blocks and the bar of the Start1 figure: 6x9 + 6x9 + 15x3 minus the overlaps.
         QCOMPARE(yellow, int((6 * 9 * 2 + 3 * 15 - 2 * 6 * 3) * ratio * ratio));
     }

@@ -21,9 +21,13 @@ Q_DECLARE_METATYPE(pinarki::TSquare)
 namespace {
 
 // A cell is blue when column + row is odd.
-QColor SquareColour(bool blue) { return blue ? QColor(0, 132, 255) : QColor(255, 255, 132); }
+QColor SquareColour(bool blue) {
+    return blue ? QColor(0, 132, 255) : QColor(255, 255, 132);
+}
 
-QImage GrabBoard(TForm1& form) { return form.DrawGrid->grab().toImage(); }
+QImage GrabBoard(TForm1& form) {
+    return form.DrawGrid->grab().toImage();
+}
 
 // The colour at a point of a cell picture, read from the board.
 QColor PixelOf(const QImage& board, QPoint cell, int x, int y) {
@@ -43,7 +47,8 @@ bool ShowsPicture(const QImage& board, QPoint cell, int index) {
 
 QStringList HistoryLines(const TForm1& form) {
     QStringList lines;
-    for (int i = 0; i < form.HistoryListBox->count(); ++i) lines << form.HistoryListBox->item(i)->text();
+    for (int i = 0; i < form.HistoryListBox->count(); ++i)
+        lines << form.HistoryListBox->item(i)->text();
     return lines;
 }
 
@@ -79,7 +84,7 @@ class TestWindow : public QObject {
         QCOMPARE(form->Label1->text(), QStringLiteral("1"));
     }
 
-private slots:
+  private slots:
     void init() { Fresh(); }
     void cleanup() { form.reset(); }
 
@@ -116,7 +121,8 @@ private slots:
         QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
 
         QStringList entries;
-        for (int i = 0; i < form->DepthComboBox->count(); ++i) entries << form->DepthComboBox->itemText(i);
+        for (int i = 0; i < form->DepthComboBox->count(); ++i)
+            entries << form->DepthComboBox->itemText(i);
         QCOMPARE(entries, QStringList({"Auto", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0"}));
         QCOMPARE(form->DepthComboBox->currentIndex(), 0);
         QVERIFY(!form->DepthComboBox->isEditable());
@@ -125,10 +131,11 @@ private slots:
         QCOMPARE(form->ProgressBar->value(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
 
-        for (QWidget* w : {static_cast<QWidget*>(form->CompMoveButton), static_cast<QWidget*>(form->DrawGrid),
-                           static_cast<QWidget*>(form->Start1), static_cast<QWidget*>(form->Start2),
-                           static_cast<QWidget*>(form->Rotate), static_cast<QWidget*>(form->DepthComboBox),
-                           static_cast<QWidget*>(form->HistoryListBox)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(form->CompMoveButton), static_cast<QWidget*>(form->DrawGrid),
+              static_cast<QWidget*>(form->Start1), static_cast<QWidget*>(form->Start2),
+              static_cast<QWidget*>(form->Rotate), static_cast<QWidget*>(form->DepthComboBox),
+              static_cast<QWidget*>(form->HistoryListBox)})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!form->BreakButton->isEnabled());
 
@@ -155,8 +162,9 @@ private slots:
         QCOMPARE(form->DepthComboBox->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(form->Start1->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(form->DrawGrid->cursor().shape(), Qt::PointingHandCursor);
-        const QStringList tabOrder = {"CompMoveButton", "DepthComboBox", "ProgressBar", "Start1", "Start2",
-                                      "Rotate", "DrawGrid", "HistoryListBox", "BreakButton"};
+        const QStringList tabOrder = {"CompMoveButton", "DepthComboBox",  "ProgressBar",
+                                      "Start1",         "Start2",         "Rotate",
+                                      "DrawGrid",       "HistoryListBox", "BreakButton"};
         QStringList order;
         QWidget* chain = form->CompMoveButton;
         do {
@@ -170,7 +178,9 @@ private slots:
         QCOMPARE(form->GamePosition.GetTurn(), CellWhite);
         for (int f = 0; f < 8; ++f)
             for (int r = 1; r <= 8; ++r) {
-                const TCell expected = f < 4 && r <= 3 ? CellWhite : f >= 4 && r >= 6 ? CellBlack : CellEmpty;
+                const TCell expected = f < 4 && r <= 3    ? CellWhite
+                                       : f >= 4 && r >= 6 ? CellBlack
+                                                          : CellEmpty;
                 QCOMPARE(form->GamePosition.GetCell(f, r), expected);
             }
     }
@@ -185,14 +195,15 @@ private slots:
         const char* const files = "abcdefgh";
         for (int i = 0; i < 8; ++i) {
             const QString name = QStringLiteral("Label") + QChar(u'A' + i);
-            QTest::newRow(qPrintable(name)) << name << QPoint(53 + 28 * i, 262) << QString(QChar(files[i]))
-                                            << QString(QChar(files[7 - i]));
+            QTest::newRow(qPrintable(name))
+                << name << QPoint(53 + 28 * i, 262) << QString(QChar(files[i]))
+                << QString(QChar(files[7 - i]));
         }
         const int tops[] = {236, 208, 180, 152, 124, 96, 68, 40};
         for (int k = 1; k <= 8; ++k) {
             const QString name = QStringLiteral("Label%1").arg(k);
-            QTest::newRow(qPrintable(name)) << name << QPoint(270, tops[k - 1]) << QString::number(k)
-                                            << QString::number(9 - k);
+            QTest::newRow(qPrintable(name))
+                << name << QPoint(270, tops[k - 1]) << QString::number(k) << QString::number(9 - k);
         }
     }
     void labelPositions() {
@@ -252,8 +263,8 @@ private slots:
         QCOMPARE(PixelOf(board, CellOf(*form, Sq("h1")), 0, 0), SquareColour(false));
         // A white disc with a black ring and dot; a black disc with a grey ring and dot.
         const QPoint a1 = CellOf(*form, Sq("a1")), h8 = CellOf(*form, Sq("h8"));
-        QCOMPARE(PixelOf(board, a1, 12, 13), QColor(0, 0, 0));        // dot
-        QCOMPARE(PixelOf(board, a1, 12, 13 - 6), QColor(0, 0, 0));    // ring
+        QCOMPARE(PixelOf(board, a1, 12, 13), QColor(0, 0, 0));      // dot
+        QCOMPARE(PixelOf(board, a1, 12, 13 - 6), QColor(0, 0, 0));  // ring
         QCOMPARE(PixelOf(board, a1, 12, 13 - 4), QColor(197, 197, 197));
         QCOMPARE(PixelOf(board, a1, 12, 13 + 9), QColor(197, 197, 197));
         QCOMPARE(PixelOf(board, h8, 12, 13), QColor(132, 132, 132));
@@ -268,7 +279,8 @@ private slots:
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const int file = rotated ? 7 - col : col, rank = rotated ? row + 1 : 8 - row;
-                const int index = CellPictureIndex((col + row) % 2 == 1, form->GamePosition.GetCell(file, rank), false);
+                const int index = CellPictureIndex((col + row) % 2 == 1,
+                                                   form->GamePosition.GetCell(file, rank), false);
                 QVERIFY(ShowsPicture(board, QPoint(col, row), index));
             }
 
@@ -279,8 +291,8 @@ private slots:
             for (int col = 0; col < 8; ++col) {
                 const int file = rotated ? 7 - col : col, rank = rotated ? row + 1 : 8 - row;
                 const bool picked = file == 2 && rank == 2;
-                const int index =
-                    CellPictureIndex((col + row) % 2 == 1, form->GamePosition.GetCell(file, rank), picked);
+                const int index = CellPictureIndex((col + row) % 2 == 1,
+                                                   form->GamePosition.GetCell(file, rank), picked);
                 QVERIFY(ShowsPicture(board, QPoint(col, row), index));
             }
         const QPoint c2 = CellOf(*form, Sq("c2"));
@@ -386,7 +398,8 @@ private slots:
 
     void jumpChainByItsEnds() {
         // a1 jumps over b1 to c1 and on over c2 to c3: entered as a1, c3.
-        form->GamePosition = PositionOf("......../......../......../......../......../......../..b...../wb...... w rect");
+        form->GamePosition = PositionOf(
+            "......../......../......../......../......../......../..b...../wb...... w rect");
         ClickMove(*form, Mv("a1-c3"));
         QVERIFY(boxes.Shown.empty());
         QCOMPARE(form->GamePosition.GetCell(2, 3), CellWhite);
@@ -422,7 +435,8 @@ private slots:
         QCOMPARE(form->HistoryListBox->count(), 0);
         QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
         // The frame is gone and the next click picks again.
-        QVERIFY(ShowsPicture(GrabBoard(*form), CellOf(*form, from), CellPictureIndex((from.File + from.Rank) % 2 == 1, CellWhite, false)));
+        QVERIFY(ShowsPicture(GrabBoard(*form), CellOf(*form, from),
+                             CellPictureIndex((from.File + from.Rank) % 2 == 1, CellWhite, false)));
         ClickMove(*form, Mv("d3-e3"));
         QCOMPARE(HistoryLines(*form), QStringList({"01: d3-e3 "}));
     }
@@ -444,11 +458,12 @@ private slots:
     void pressDragRelease() {
         // The click comes on release, at the cell under the pointer then: pressing on an empty
         // square and letting go over a white piece picks that piece.
-        const QPoint e4 = CellCentre(CellOf(*form, Sq("e4"))), d3 = CellCentre(CellOf(*form, Sq("d3")));
+        const QPoint e4 = CellCentre(CellOf(*form, Sq("e4"))),
+                     d3 = CellCentre(CellOf(*form, Sq("d3")));
         QTest::mousePress(form->DrawGrid, Qt::LeftButton, {}, d3);
         QVERIFY(!form->IsPieceSelected());
-        QMouseEvent move(QEvent::MouseMove, e4, form->DrawGrid->mapToGlobal(e4), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, e4, form->DrawGrid->mapToGlobal(e4), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->DrawGrid, &move);
         QCOMPARE(QPoint(form->DrawGrid->Col(), form->DrawGrid->Row()), CellOf(*form, Sq("e4")));
         QVERIFY(!form->IsPieceSelected());
@@ -457,8 +472,8 @@ private slots:
         QVERIFY(boxes.Shown.empty());
 
         QTest::mousePress(form->DrawGrid, Qt::LeftButton, {}, e4);
-        QMouseEvent back(QEvent::MouseMove, d3, form->DrawGrid->mapToGlobal(d3), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent back(QEvent::MouseMove, d3, form->DrawGrid->mapToGlobal(d3), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->DrawGrid, &back);
         QTest::mouseRelease(form->DrawGrid, Qt::LeftButton, {}, d3);
         QVERIFY(form->IsPieceSelected());
@@ -516,7 +531,8 @@ private slots:
 
     void historyFrom100thMove() {
         for (int count = 1; count <= 198; ++count)
-            form->AddHistoryString(count, count % 2 == 1 ? CellWhite : CellBlack, Mv(count % 2 ? "a1-a2" : "h8-h7"));
+            form->AddHistoryString(count, count % 2 == 1 ? CellWhite : CellBlack,
+                                   Mv(count % 2 ? "a1-a2" : "h8-h7"));
         QCOMPARE(form->HistoryListBox->count(), 99);
         QCOMPARE(form->HistoryListBox->item(8)->text(), QStringLiteral("09: a1-a2 h8-h7"));
         QCOMPARE(form->HistoryListBox->item(98)->text(), QStringLiteral("99: a1-a2 h8-h7"));
@@ -527,7 +543,8 @@ private slots:
         QCOMPARE(form->HistoryListBox->item(99)->text(), QStringLiteral("100: c3-c4 "));
         form->AddHistoryString(200, CellBlack, Mv("f6-f5"));
         QCOMPARE(form->HistoryListBox->item(99)->text(), QStringLiteral("100: c3-c4 f6-f5"));
-        QCOMPARE(form->HistoryListBox->item(99)->text().size(), form->HistoryListBox->item(98)->text().size() + 1);
+        QCOMPARE(form->HistoryListBox->item(99)->text().size(),
+                 form->HistoryListBox->item(98)->text().size() + 1);
         QVERIFY(form->HistoryListBox->selectedItems().isEmpty());
         QCOMPARE(form->HistoryListBox->currentRow(), -1);
         const QRect newest = form->HistoryListBox->visualItemRect(form->HistoryListBox->item(99));
@@ -542,11 +559,16 @@ private slots:
         QTest::addColumn<bool>("triangle");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("restarted");
-        QTest::newRow("Start2 before a move: no question") << false << true << int(TMessageAnswer::No) << true;
-        QTest::newRow("Start1 before a move: no question") << false << false << int(TMessageAnswer::No) << true;
-        QTest::newRow("after a move, No keeps the game") << true << false << int(TMessageAnswer::No) << false;
-        QTest::newRow("after a move, Yes restarts") << true << false << int(TMessageAnswer::Yes) << true;
-        QTest::newRow("after a move, Yes to triangles") << true << true << int(TMessageAnswer::Yes) << true;
+        QTest::newRow("Start2 before a move: no question")
+            << false << true << int(TMessageAnswer::No) << true;
+        QTest::newRow("Start1 before a move: no question")
+            << false << false << int(TMessageAnswer::No) << true;
+        QTest::newRow("after a move, No keeps the game")
+            << true << false << int(TMessageAnswer::No) << false;
+        QTest::newRow("after a move, Yes restarts")
+            << true << false << int(TMessageAnswer::Yes) << true;
+        QTest::newRow("after a move, Yes to triangles")
+            << true << true << int(TMessageAnswer::Yes) << true;
     }
     void newGameQuestion() {
         QFETCH(bool, moved);
@@ -597,12 +619,12 @@ private slots:
         QTest::addColumn<bool>("rotated");
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("announcement");
-        QTest::newRow("rectangles, white wins") << false << false << QString(RectangleWhiteWins)
-                                                << QStringLiteral("Белые победили!!!");
-        QTest::newRow("rectangles, black wins, seen from black") << false << true << QString(RectangleBlackWins)
-                                                                 << QStringLiteral("Черные победили!!!");
-        QTest::newRow("triangles, white wins") << true << false << QString(TriangleWhiteWins)
-                                               << QStringLiteral("Белые победили!!!");
+        QTest::newRow("rectangles, white wins")
+            << false << false << QString(RectangleWhiteWins) << QStringLiteral("Белые победили!!!");
+        QTest::newRow("rectangles, black wins, seen from black")
+            << false << true << QString(RectangleBlackWins) << QStringLiteral("Черные победили!!!");
+        QTest::newRow("triangles, white wins")
+            << true << false << QString(TriangleWhiteWins) << QStringLiteral("Белые победили!!!");
     }
     void wholeGame() {
         QFETCH(bool, triangle);
@@ -623,15 +645,18 @@ private slots:
             QCOMPARE(shown.Owner, form.get());
             QCOMPARE(form->GetMoveCount(), int(game.size()));
             QCOMPARE(form->HistoryListBox->count(), int(game.size() + 1) / 2);
-            QVERIFY(form->HistoryListBox->item(form->HistoryListBox->count() - 1)->text().contains(
-                QString::fromStdString(FormatMove(last))));
-            QCOMPARE(form->GamePosition.GetCell(last.To.File, last.To.Rank), game.size() % 2 ? CellWhite : CellBlack);
+            QVERIFY(form->HistoryListBox->item(form->HistoryListBox->count() - 1)
+                        ->text()
+                        .contains(QString::fromStdString(FormatMove(last))));
+            QCOMPARE(form->GamePosition.GetCell(last.To.File, last.To.Rank),
+                     game.size() % 2 ? CellWhite : CellBlack);
             QCOMPARE(form->TurnLabel->text(),
                      game.size() % 2 ? QStringLiteral("Ход черных") : QStringLiteral("Ход белых"));
             checked = true;
         };
         for (std::size_t i = 0; i < game.size(); ++i) {
-            QVERIFY2(boxes.Shown.empty() || i + 1 == game.size(), "no message before the last move");
+            QVERIFY2(boxes.Shown.empty() || i + 1 == game.size(),
+                     "no message before the last move");
             ClickMove(*form, game[i]);
         }
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
@@ -663,7 +688,8 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QMessageBox* box = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible()) box = b;
+                if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible())
+                    box = b;
             QVERIFY(box != nullptr);
             QCOMPARE(box->text(), QStringLiteral("Невозможный ход"));
             QCOMPARE(box->windowTitle(), QStringLiteral("Внимание!!!"));
