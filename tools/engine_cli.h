@@ -18,7 +18,8 @@
 //   bench [--quick]                             see bench.h
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets
-// exactly one output line (its answer, or `error: ...`), flushed at once.
+// exactly one output line (its answer, or `error: ...`), flushed at once. With --seed each line
+// starts the noise afresh, so its answer is the one the position would get on its own.
 //
 // Exit status: 0 success; 2 bad command line or bad single position (one `error: ...` line on
 // the error stream, nothing on the output); 1 when some line in `-` mode was bad, or when the
