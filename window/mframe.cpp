@@ -103,8 +103,7 @@ void TForm1::FormCreate() {
     SetLabel(TurnLabel, TurnLabel->text());
 }
 
-// --- The board view
-// -------------------------------------------------------------------------------
+// --- The board view ------------------------------------------------------------------------------
 
 void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
     const int file = Rotated ? 7 - col : col;
@@ -146,8 +145,7 @@ void TForm1::DrawGridExit() {
     DrawGrid->repaint();
 }
 
-// --- The player's move
-// ------------------------------------------------------------------------------
+// --- The player's move ---------------------------------------------------------------------------
 
 void TForm1::DrawGridClick() {
     // The board is locked while the computer thinks; nothing may touch the position then.
@@ -189,8 +187,7 @@ void TForm1::SetLabel(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
-// --- The move history
-// ------------------------------------------------------------------------------
+// --- The move history ----------------------------------------------------------------------------
 
 void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove move) {
     const int index = (moveCount - 1) / 2;
@@ -208,8 +205,7 @@ void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove m
     HistoryListBox->clearSelection();
 }
 
-// --- The computer's move
-// -----------------------------------------------------------------------------
+// --- The computer's move -------------------------------------------------------------------------
 
 void TForm1::SetGameControlsEnabled(bool enabled) {
     CompMoveButton->setEnabled(enabled);

@@ -41,7 +41,7 @@ QImage Rasterize(int logicalSize, qreal ratio, int samples, Shade shade) {
     return image;
 }
 
-// --- The cell pictures ------------------------------------------------------------------------
+// --- The cell pictures ---------------------------------------------------------------------------
 
 constexpr QRgb Blue = qRgb(0, 132, 255);
 constexpr QRgb Yellow = qRgb(255, 255, 132);
@@ -98,7 +98,7 @@ QRgb CellShade(int index, double x, double y) {
     return look.Blue ? Blue : Yellow;
 }
 
-// --- The button pictures ----------------------------------------------------------------------
+// --- The button pictures -------------------------------------------------------------------------
 
 constexpr QRgb Aqua = qRgb(0, 255, 255);
 constexpr QRgb Black = qRgb(0, 0, 0);
