@@ -1,13 +1,13 @@
 // Writes the program icon into a hicolor tree at build time:
 //   pinarki-make-icons <output dir> <icon name> <size>...
 // creates <output dir>/<size>x<size>/apps/<icon name>.png for each size.
-#include "icon.h"
-
 #include <QDir>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "icon.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 4) {

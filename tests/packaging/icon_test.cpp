@@ -1,13 +1,13 @@
 // The icon files that the build writes into the hicolor tree: every size exists, is square,
 // has a transparent surround and shows the picture the right way round (triangles in the
 // upper-right and lower-left parts, the band between them along the other diagonal).
+#include "icon.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <QString>
-
-#include "icon.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using pinarki::IconOutline;
 using pinarki::IconTriangle;
 
 class IconFile : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     static QImage Load(int size) {
-        const QString path = QStringLiteral(PINARKI_ICON_ROOT "/%1x%1/apps/" PINARKI_APP_ID ".png")
-                                 .arg(size);
+        const QString path =
+            QStringLiteral(PINARKI_ICON_ROOT "/%1x%1/apps/" PINARKI_APP_ID ".png").arg(size);
         return QImage(path);
     }
 };
