@@ -5,7 +5,6 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "icon.h"
 
