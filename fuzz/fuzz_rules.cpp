@@ -117,15 +117,30 @@ void CheckMoves(const TPosition& pos, const LiteralPosition& literal, TReader& i
     Check(!pos.IsLegalMove(NullMove), "the null move is legal");
 }
 
-// Rough node count of the literal search, to keep every input fast: the race search lifts
-// depth 1 or 2 to 4 near the end, and four plies of a crowded board are slow in the literal
-// engine.
+// Roughly how many move lists the literal search builds (one per node of depth 1 or more), to
+// keep every input fast: each is a heap reach tree per piece, thousands of nodes on a crowded
+// board, and near the end the race search lifts depth 1 or 2 to 4.
 double SearchCost(const TPosition& pos, int depth) {
+    std::int32_t whiteDistance = 0, blackDistance = 0, whiteLeft = 0, blackLeft = 0;
+    const std::int32_t pieces = PopCount(pos.Pieces(CellWhite));
+    for (int f = 0; f <= 7; ++f) {
+        for (int r = 1; r <= 8; ++r) {
+            if (pos.GetCell(f, r) == CellWhite) whiteDistance += 16 - f - r;
+            if (pos.GetCell(f, r) == CellBlack) blackDistance += f + r;
+            whiteLeft += pos.GetStartCell(f, r) == CellBlack && pos.GetCell(f, r) != CellWhite;
+            blackLeft += pos.GetStartCell(f, r) == CellWhite && pos.GetCell(f, r) != CellBlack;
+        }
+    }
+    const bool white = pos.GetTurn() == CellWhite;
+    const bool contact = 5 * pieces < (white ? whiteDistance : blackDistance);
+    if (!contact && (white ? whiteLeft : blackLeft) <= 3) depth = std::max(depth, 4);
+
     TPosition other = pos;
     other.SetTurn(TurnToggle);
-    double moves = std::max(CountMoves(pos), CountMoves(other)) + 1.0, cost = 1;
-    for (int i = 0; i < std::max(depth, 4); ++i) cost *= moves;
-    return cost;
+    const double moves = std::max(CountMoves(pos), CountMoves(other)) + 1.0;
+    double lists = 0, level = 1;
+    for (int i = 0; i < depth; ++i, level *= moves) lists += level;
+    return lists;
 }
 
 void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth, bool exhaustive,
@@ -231,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckMoves(pos, *literal, in);
 
     const int depth = (flags & 4) ? 2 : 1;
-    if (SearchCost(pos, depth) <= 200000) {
+    if (SearchCost(pos, depth) <= 2000) {
         // The normal search may hand the draws to the leaves of a node in another order than
         // the literal walk (only their distribution is the game's), so noisy runs are compared
         // in the reference mode only.
