@@ -22,7 +22,9 @@
 namespace pinarki {
 
 // Failure messages show moves as c1-e1.
-static void PrintTo(const TMove& m, std::ostream* os) { *os << FormatMove(m); }
+static void PrintTo(const TMove& m, std::ostream* os) {
+    *os << FormatMove(m);
+}
 
 namespace {
 
@@ -41,33 +43,48 @@ TMove Move(const char* text) {
     return m.value_or(NullMove);
 }
 
-std::string KindName(TSearchKind kind) { return kind == TSearchKind::Race ? "race" : "contact"; }
+std::string KindName(TSearchKind kind) {
+    return kind == TSearchKind::Race ? "race" : "contact";
+}
 
 // --- Fixtures -------------------------------------------------------------------------------
 
-const std::string RectStartWhite = "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect";
-const std::string RectStartBlack = "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... b rect";
-const std::string TriStartWhite = "....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... w tri";
-const std::string TriStartBlack = "....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... b tri";
+const std::string RectStartWhite =
+    "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect";
+const std::string RectStartBlack =
+    "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... b rect";
+const std::string TriStartWhite =
+    "....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... w tri";
+const std::string TriStartBlack =
+    "....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... b tri";
 
 // The armies in contact in mid-board, far from home on both sides (contact search either way).
-const std::string MidgameWhite = ".....b../...bb.bb/..wb.bb./...wbb.b/.ww.w.b./w.ww.w../.w..w.../...w.... w rect";
-const std::string MidgameBlack = ".....b../...bb.bb/..wb.bb./...wbb.b/.ww.w.b./w.ww.w../.w..w.../...w.... b rect";
+const std::string MidgameWhite =
+    ".....b../...bb.bb/..wb.bb./...wbb.b/.ww.w.b./w.ww.w../.w..w.../...w.... w rect";
+const std::string MidgameBlack =
+    ".....b../...bb.bb/..wb.bb./...wbb.b/.ww.w.b./w.ww.w../.w..w.../...w.... b rect";
 
 // Races with four target squares left (no depth floor): white nearly home, and its mirror image
 // with black to move.
-const std::string RaceWhite = ".....www/.....www/..w...ww/...w..../bbb.ww../bbb...../bbb...../bbb..... w rect";
-const std::string RaceBlack = ".....www/.....www/.....www/..bb.www/....b.../bb...b../bbb...../bbb..... b rect";
+const std::string RaceWhite =
+    ".....www/.....www/..w...ww/...w..../bbb.ww../bbb...../bbb...../bbb..... w rect";
+const std::string RaceBlack =
+    ".....www/.....www/.....www/..bb.www/....b.../bb...b../bbb...../bbb..... b rect";
 
 // White's last piece must travel e4-e5-e6: a race won after two own moves.
-const std::string WinInTwo = "....wwww/....wwww/.....www/......../bbb.w.../bbb...../bbb...../bbb..... w rect";
+const std::string WinInTwo =
+    "....wwww/....wwww/.....www/......../bbb.w.../bbb...../bbb...../bbb..... w rect";
 
 // A lone piece with exactly one move (a jump), for each search.
-const std::string OneMoveContact = "......../......../......../......../......../......../b......./wbb..... w rect";
-const std::string OneMoveRace = "......../......../......../.......b/.....bbw/.......b/.......b/........ w rect";
+const std::string OneMoveContact =
+    "......../......../......../......../......../......../b......./wbb..... w rect";
+const std::string OneMoveRace =
+    "......../......../......../.......b/.....bbw/.......b/.......b/........ w rect";
 // A lone piece that cannot move at all, for each search.
-const std::string NoMoveContact = "......../......../......../......../......../b......./b......./wbb..... w rect";
-const std::string NoMoveRace = "......../......../.......b/.......b/.....bbw/.......b/.......b/........ w rect";
+const std::string NoMoveContact =
+    "......../......../......../......../......../b......./b......./wbb..... w rect";
+const std::string NoMoveRace =
+    "......../......../.......b/.......b/.....bbw/.......b/.......b/........ w rect";
 
 // The board full but for a1: white's only moves bring a piece from b1, c1, a2 or a3 into a1, and
 // after each of them no black piece stands next to the square left empty or one beyond it, so
@@ -84,7 +101,8 @@ const std::string BlackStuckAfterSomeMoves =
 // contact search the negated contact score of the position after the move with the opponent to
 // move, in the race search a win for the mover or its race score. The draws of `noise` are taken
 // in list order, as the search takes them.
-std::vector<std::pair<TMove, std::int32_t>> DepthOneScores(const TPosition& pos, TSearchKind kind, TRandom& noise) {
+std::vector<std::pair<TMove, std::int32_t>> DepthOneScores(const TPosition& pos, TSearchKind kind,
+                                                           TRandom& noise) {
     std::vector<std::pair<TMove, std::int32_t>> scores;
     for (const TMove m : pos.GenerateMoves()) {
         TPosition child = pos;
@@ -131,7 +149,8 @@ struct TTreeShape {
     std::uint64_t EvaluatedLeaves = 0;
 };
 
-void Walk(TPosition& pos, int depth, TSearchKind kind, std::uint8_t mover, int level, TTreeShape& shape) {
+void Walk(TPosition& pos, int depth, TSearchKind kind, std::uint8_t mover, int level,
+          TTreeShape& shape) {
     ++shape.Nodes;
     if (kind == TSearchKind::Race && pos.Winner() == mover) return;
     if (depth == 0) {
@@ -183,18 +202,40 @@ TReports ReportsUpTo(int done, int total) {
     return calls;
 }
 
-TSearchResult RunSearch(const TPosition& pos, int depth, TRandom* noise = nullptr, TProgressProc progress = {},
-                        TPump pump = {}) {
+TSearchResult RunSearch(const TPosition& pos, int depth, TRandom* noise = nullptr,
+                        TProgressProc progress = {}, TPump pump = {}, bool exhaustive = false) {
     TSearchOptions options;
     options.Noise = noise;
     options.Progress = std::move(progress);
     options.Pump = pump;
+    options.Exhaustive = exhaustive;
     return pos.Search(depth, options);
+}
+
+// The exhaustive mode, which takes no shortcut at the last ply, must answer exactly as the
+// normal one, node count included.
+void ExpectExhaustiveAgrees(const TPosition& pos, int depth, const TSearchResult& normal) {
+    const TSearchResult plain = RunSearch(pos, depth, nullptr, {}, {}, true);
+    EXPECT_EQ(plain.Move, normal.Move) << "exhaustive mode";
+    EXPECT_EQ(plain.Score, normal.Score) << "exhaustive mode";
+    EXPECT_EQ(plain.Nodes, normal.Nodes) << "exhaustive mode";
+    EXPECT_EQ(plain.Depth, normal.Depth) << "exhaustive mode";
+    EXPECT_EQ(KindName(plain.Kind), KindName(normal.Kind)) << "exhaustive mode";
+    EXPECT_FALSE(plain.Stopped) << "exhaustive mode";
 }
 
 template <typename TCase>
 std::string CaseName(const testing::TestParamInfo<TCase>& info) {
     return info.param.Name;
+}
+
+// Every table row prints as its position.
+template <typename TCase>
+requires requires(const TCase& c) {
+    c.Fen;
+}
+void PrintTo(const TCase& c, std::ostream* os) {
+    *os << '"' << c.Fen << '"';
 }
 
 // --- Which search runs ------------------------------------------------------------------------
@@ -222,34 +263,43 @@ TEST_P(PlayerSearchKind, ChoosesBySideToMoveDistanceAndWhitePieceCount) {
     const TBest best = FirstBest(DepthOneScores(pos, c.Kind, off));
     EXPECT_EQ(result.Move, best.Move);
     EXPECT_EQ(result.Score, best.Score);
+    ExpectExhaustiveAgrees(pos, 1, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundary, PlayerSearchKind,
     testing::Values(
         // Twelve a side: white's distance 60 = 5 x 12 (black's 90 would mean contact).
-        TKindCase{"WhiteAt60", "......ww/w....www/.w...www/..w...../...w..../....bbbb/....bbbb/....bbbb w rect",
+        TKindCase{"WhiteAt60",
+                  "......ww/w....www/.w...www/..w...../...w..../....bbbb/....bbbb/....bbbb w rect",
                   TSearchKind::Race},
         // White's distance 61 (black's 42 would mean race).
-        TKindCase{"WhiteAt61", "......ww/.....www/ww...www/..w...../bbbw..../bbb...../bbb...../bbb..... w rect",
+        TKindCase{"WhiteAt61",
+                  "......ww/.....www/ww...www/..w...../bbbw..../bbb...../bbb...../bbb..... w rect",
                   TSearchKind::Contact},
         // The mirror images with black to move: black's distance 60, then 61.
-        TKindCase{"BlackAt60", "wwww..../wwww..../wwww..../....b.../.....b../bbb...b./bbb....b/bb...... b rect",
+        TKindCase{"BlackAt60",
+                  "wwww..../wwww..../wwww..../....b.../.....b../bbb...b./bbb....b/bb...... b rect",
                   TSearchKind::Race},
-        TKindCase{"BlackAt61", ".....www/.....www/.....www/....bwww/.....b../bbb...bb/bbb...../bb...... b rect",
+        TKindCase{"BlackAt61",
+                  ".....www/.....www/.....www/....bwww/.....b../bbb...bb/bbb...../bb...... b rect",
                   TSearchKind::Contact},
         // Unequal armies: the white piece count sets the line for either side to move.
         // White: 2 pieces at distance 11 > 10 (black's 4 pieces would give 20).
-        TKindCase{"WhiteTwoPiecesAt11", "......../......../......../....w..w/......../......../bb....../bb...... w rect",
+        TKindCase{"WhiteTwoPiecesAt11",
+                  "......../......../......../....w..w/......../......../bb....../bb...... w rect",
                   TSearchKind::Contact},
         // White: 4 pieces at distance 20 (black's 2 pieces would give 10).
-        TKindCase{"WhiteFourPiecesAt20", "......../....w.../.....w../.......w/......w./......../......../bb...... w rect",
+        TKindCase{"WhiteFourPiecesAt20",
+                  "......../....w.../.....w../.......w/......w./......../......../bb...... w rect",
                   TSearchKind::Race},
         // Black: 4 pieces at distance 11 > 5 x 2 white pieces.
-        TKindCase{"BlackAt11WhiteTwo", "......ww/......../......../......../......../...b..../b......./bb...... b rect",
+        TKindCase{"BlackAt11WhiteTwo",
+                  "......ww/......../......../......../......../...b..../b......./bb...... b rect",
                   TSearchKind::Contact},
         // Black: 2 pieces at distance 20 = 5 x 4 white pieces.
-        TKindCase{"BlackAt20WhiteFour", "......ww/......ww/......../.....b../......../.......b/......../........ b rect",
+        TKindCase{"BlackAt20WhiteFour",
+                  "......ww/......ww/......../.....b../......../.......b/......../........ b rect",
                   TSearchKind::Race},
         TKindCase{"RectStartWhite", RectStartWhite, TSearchKind::Contact},
         TKindCase{"TriStartBlack", TriStartBlack, TSearchKind::Contact}),
@@ -269,13 +319,16 @@ class PlayerDepthFloor : public testing::TestWithParam<TFloorCase> {};
 
 TEST_P(PlayerDepthFloor, RaceLooksFourAheadWithThreeTargetSquaresLeft) {
     const TFloorCase& c = GetParam();
-    const TSearchResult result = RunSearch(Parse(c.Fen), c.Depth);
+    const TPosition pos = Parse(c.Fen);
+    const TSearchResult result = RunSearch(pos, c.Depth);
     EXPECT_EQ(KindName(result.Kind), KindName(c.Kind));
     EXPECT_EQ(result.Depth, c.DepthUsed);
     EXPECT_FALSE(result.Move.IsNull());
+    ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
-const std::string WhiteThreeLeft = "....wwww/.....www/..w...ww/...w..../bbb.w.../bbb...../bbb...../bbb..... w rect";
+const std::string WhiteThreeLeft =
+    "....wwww/.....www/..w...ww/...w..../bbb.w.../bbb...../bbb...../bbb..... w rect";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerDepthFloor,
@@ -286,21 +339,25 @@ INSTANTIATE_TEST_SUITE_P(
         // The floor never lowers a deeper search.
         TFloorCase{"WhiteThreeLeftDepthFive", WhiteThreeLeft, 5, 5, TSearchKind::Race},
         // Home but for e6, e7, f6 and g6.
-        TFloorCase{"WhiteFourLeft", "....wwww/.....www/..w....w/...w.w../bbb.w.../bbb...../bbb...../bbb..... w rect", 2,
-                   2, TSearchKind::Race},
-        // Four left, one of them held by a black piece on g6: a square is left until white holds it.
+        TFloorCase{"WhiteFourLeft",
+                   "....wwww/.....www/..w....w/...w.w../bbb.w.../bbb...../bbb...../bbb..... w rect",
+                   2, 2, TSearchKind::Race},
+        // Four left, one of them held by a black piece on g6: a square is left until white holds
+        // it.
         TFloorCase{"WhiteFourLeftOneHeldByBlack",
-                   "....wwww/.....www/..w...bw/...w.w../bb..w.../bbb...../bbb...../bbb..... w rect", 2, 2,
-                   TSearchKind::Race},
+                   "....wwww/.....www/..w...bw/...w.w../bb..w.../bbb...../bbb...../bbb..... w rect",
+                   2, 2, TSearchKind::Race},
         // The mirror images with black to move.
-        TFloorCase{"BlackThreeLeft", ".....www/.....www/.....www/...b.www/....b.../bb...b../bbb...../bbbb.... b rect", 2,
-                   4, TSearchKind::Race},
-        TFloorCase{"BlackFourLeft", ".....www/.....www/.....www/...b.www/..b.b.../b....b../bbb...../bbbb.... b rect", 2, 2,
-                   TSearchKind::Race},
+        TFloorCase{"BlackThreeLeft",
+                   ".....www/.....www/.....www/...b.www/....b.../bb...b../bbb...../bbbb.... b rect",
+                   2, 4, TSearchKind::Race},
+        TFloorCase{"BlackFourLeft",
+                   ".....www/.....www/.....www/...b.www/..b.b.../b....b../bbb...../bbbb.... b rect",
+                   2, 2, TSearchKind::Race},
         // Three left but three pieces still at home: the contact search runs, with no floor.
         TFloorCase{"ThreeLeftButContact",
-                   "....wwww/.....www/......ww/......../......../....bbbb/w...bbbb/ww..bbbb w rect", 2, 2,
-                   TSearchKind::Contact}),
+                   "....wwww/.....www/......ww/......../......../....bbbb/w...bbbb/ww..bbbb w rect",
+                   2, 2, TSearchKind::Contact}),
     CaseName<TFloorCase>);
 
 // --- The quickest race win -------------------------------------------------------------------
@@ -326,9 +383,11 @@ TEST_P(PlayerRaceWin, TakesTheQuickestWinFirstInListOrder) {
     EXPECT_EQ(result.Score, c.Score);
     EXPECT_FALSE(result.Stopped);
     EXPECT_EQ(pos.FindBestMove(c.Depth), Move(c.Move));
+    ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
-const std::string TwoWinningMoves = "....wwww/....wwww/...w.www/....w.../bbb...../bbb...../bbb...../bbb..... w rect";
+const std::string TwoWinningMoves =
+    "....wwww/....wwww/...w.www/....w.../bbb...../bbb...../bbb...../bbb..... w rect";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerRaceWin,
@@ -338,22 +397,27 @@ INSTANTIATE_TEST_SUITE_P(
         TRaceWinCase{"TwoWinningMoves", TwoWinningMoves, 1, 4, "e5-e6", RaceWinScore + 3},
         TRaceWinCase{"TwoWinningMovesDepthFive", TwoWinningMoves, 5, 5, "e5-e6", RaceWinScore + 4},
         // e4-e5 (a win in two) comes before d6-e6 (a win at once) in the list; the quicker wins.
-        TRaceWinCase{"WinAtOnceBeatsEarlierWinInTwo",
-                     "....wwww/....wwww/...w.www/......../bbb.w.../bbb...../bbb...../bbb..... w rect", 2, 4, "d6-e6",
-                     RaceWinScore + 3},
+        TRaceWinCase{
+            "WinAtOnceBeatsEarlierWinInTwo",
+            "....wwww/....wwww/...w.www/......../bbb.w.../bbb...../bbb...../bbb..... w rect", 2, 4,
+            "d6-e6", RaceWinScore + 3},
         TRaceWinCase{"WinAfterTwoOwnMoves", WinInTwo, 1, 4, "e4-e5", RaceWinScore + 2},
         // e2 needs four steps to e6: the win is found at the leaves and scores 100000.
-        TRaceWinCase{"WinAtTheLeaves", "....wwww/....wwww/.....www/......../bbb...../bbb...../bbb.w.../bbb..... w rect", 4,
-                     4, "e2-e3", RaceWinScore},
+        TRaceWinCase{
+            "WinAtTheLeaves",
+            "....wwww/....wwww/.....www/......../bbb...../bbb...../bbb.w.../bbb..... w rect", 4, 4,
+            "e2-e3", RaceWinScore},
         // Black has filled its own target already; that is no win for white, whose d5 piece
         // wins in two by d6 or e5: d5-d6 comes first in the list.
-        TRaceWinCase{"OpponentsFilledTargetIsNoWin",
-                     "....wwww/....wwww/.....www/...w..../......../bbbb..../bbbb..../bbbb.... w rect", 1, 4, "d5-d6",
-                     RaceWinScore + 2},
+        TRaceWinCase{
+            "OpponentsFilledTargetIsNoWin",
+            "....wwww/....wwww/.....www/...w..../......../bbbb..../bbbb..../bbbb.... w rect", 1, 4,
+            "d5-d6", RaceWinScore + 2},
         // Black with an extra piece again: e3-d3 comes before d4-d3 in the list.
-        TRaceWinCase{"BlackTwoWinningMoves",
-                     ".....www/.....www/.....www/.....www/...b..../bbb.b.../bbbb..../bbbb.... b rect", 3, 4, "e3-d3",
-                     RaceWinScore + 3}),
+        TRaceWinCase{
+            "BlackTwoWinningMoves",
+            ".....www/.....www/.....www/.....www/...b..../bbb.b.../bbbb..../bbbb.... b rect", 3, 4,
+            "e3-d3", RaceWinScore + 3}),
     CaseName<TRaceWinCase>);
 
 // --- A root whose side to move has already filled its target ---------------------------------
@@ -387,24 +451,34 @@ TEST_P(PlayerWonRoot, ChoosesNoMoveAndScoresTheWin) {
         EXPECT_LT(result.Score, RaceWinScore);
         EXPECT_FALSE(progress.Calls.empty());
     }
+    ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerWonRoot,
     testing::Values(
         // Depth 1 is lifted to 4: no target square is left.
-        TWonRootCase{"WhiteRect", "....wwww/....wwww/....wwww/......../bbb...../bbb...../bbb...../bbb..... w rect", 1,
-                     true, RaceWinScore + 4},
-        TWonRootCase{"WhiteRectDepthSix",
-                     "....wwww/....wwww/....wwww/......../bbb...../bbb...../bbb...../bbb..... w rect", 6, true,
-                     RaceWinScore + 6},
-        TWonRootCase{"BlackRect", "....wwww/....wwww/......../....wwww/......../bbbb..../bbbb..../bbbb.... b rect", 2,
-                     true, RaceWinScore + 4},
-        TWonRootCase{"WhiteTri", "....wwww/.....www/......ww/.......w/......../bb....../bbbb..../bbb.b... w tri", 5, true,
-                     RaceWinScore + 5},
+        TWonRootCase{
+            "WhiteRect",
+            "....wwww/....wwww/....wwww/......../bbb...../bbb...../bbb...../bbb..... w rect", 1,
+            true, RaceWinScore + 4},
+        TWonRootCase{
+            "WhiteRectDepthSix",
+            "....wwww/....wwww/....wwww/......../bbb...../bbb...../bbb...../bbb..... w rect", 6,
+            true, RaceWinScore + 6},
+        TWonRootCase{
+            "BlackRect",
+            "....wwww/....wwww/......../....wwww/......../bbbb..../bbbb..../bbbb.... b rect", 2,
+            true, RaceWinScore + 4},
+        TWonRootCase{
+            "WhiteTri",
+            "....wwww/.....www/......ww/.......w/......../bb....../bbbb..../bbb.b... w tri", 5,
+            true, RaceWinScore + 5},
         // Both targets filled: the winner is white, so black to move has not won and searches.
-        TWonRootCase{"BothFilledBlackToMove",
-                     "....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect", 1, false, 0}),
+        TWonRootCase{
+            "BothFilledBlackToMove",
+            "....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect", 1,
+            false, 0}),
     CaseName<TWonRootCase>);
 
 // --- Progress report ------------------------------------------------------------------------
@@ -475,22 +549,23 @@ TEST_P(PlayerDepthOne, ScoresEachMoveByTheEvaluationAfterIt) {
     EXPECT_EQ(result.Score, best.Score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerDepthOne,
-                         testing::Values(TDepthOneCase{"RectWhite", RectStartWhite, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"RectBlack", RectStartBlack, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"TriWhite", TriStartWhite, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"TriBlack", TriStartBlack, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"MidgameWhite", MidgameWhite, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"MidgameBlack", MidgameBlack, TSearchKind::Contact, 0},
-                                         TDepthOneCase{"RaceWhite", RaceWhite, TSearchKind::Race, 0},
-                                         TDepthOneCase{"RaceBlack", RaceBlack, TSearchKind::Race, 0},
-                                         TDepthOneCase{"RectWhiteNoise", RectStartWhite, TSearchKind::Contact, 11},
-                                         TDepthOneCase{"TriBlackNoise", TriStartBlack, TSearchKind::Contact, 12},
-                                         TDepthOneCase{"MidgameWhiteNoise", MidgameWhite, TSearchKind::Contact, 13},
-                                         TDepthOneCase{"MidgameBlackNoise", MidgameBlack, TSearchKind::Contact, 14},
-                                         TDepthOneCase{"RaceWhiteNoise", RaceWhite, TSearchKind::Race, 15},
-                                         TDepthOneCase{"RaceBlackNoise", RaceBlack, TSearchKind::Race, 16}),
-                         CaseName<TDepthOneCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerDepthOne,
+    testing::Values(TDepthOneCase{"RectWhite", RectStartWhite, TSearchKind::Contact, 0},
+                    TDepthOneCase{"RectBlack", RectStartBlack, TSearchKind::Contact, 0},
+                    TDepthOneCase{"TriWhite", TriStartWhite, TSearchKind::Contact, 0},
+                    TDepthOneCase{"TriBlack", TriStartBlack, TSearchKind::Contact, 0},
+                    TDepthOneCase{"MidgameWhite", MidgameWhite, TSearchKind::Contact, 0},
+                    TDepthOneCase{"MidgameBlack", MidgameBlack, TSearchKind::Contact, 0},
+                    TDepthOneCase{"RaceWhite", RaceWhite, TSearchKind::Race, 0},
+                    TDepthOneCase{"RaceBlack", RaceBlack, TSearchKind::Race, 0},
+                    TDepthOneCase{"RectWhiteNoise", RectStartWhite, TSearchKind::Contact, 11},
+                    TDepthOneCase{"TriBlackNoise", TriStartBlack, TSearchKind::Contact, 12},
+                    TDepthOneCase{"MidgameWhiteNoise", MidgameWhite, TSearchKind::Contact, 13},
+                    TDepthOneCase{"MidgameBlackNoise", MidgameBlack, TSearchKind::Contact, 14},
+                    TDepthOneCase{"RaceWhiteNoise", RaceWhite, TSearchKind::Race, 15},
+                    TDepthOneCase{"RaceBlackNoise", RaceBlack, TSearchKind::Race, 16}),
+    CaseName<TDepthOneCase>);
 
 // --- Equal scores ---------------------------------------------------------------------------
 
@@ -522,9 +597,65 @@ INSTANTIATE_TEST_SUITE_P(
         // Seven moves take white two units nearer; d2-d4 is the first of them in the list.
         TTieCase{"ContactRectStart", RectStartWhite, TSearchKind::Contact, "d2-d4"},
         // f4-f5 and f4-g4 gain the same; f4-f5 comes first.
-        TTieCase{"Race", "....wwww/.....www/.......w/......../.....w../......../b......./bb...... w rect",
+        TTieCase{"Race",
+                 "....wwww/.....www/.......w/......../.....w../......../b......./bb...... w rect",
                  TSearchKind::Race, "f4-f5"}),
     CaseName<TTieCase>);
+
+// --- Looking further ahead ------------------------------------------------------------------
+
+struct TLookaheadCase {
+    const char* Name;
+    std::string Fen;
+    int Depth;
+    const char* Move;
+    std::int32_t Score;
+};
+
+class PlayerLookahead : public testing::TestWithParam<TLookaheadCase> {};
+
+TEST_P(PlayerLookahead, ContactExpectsTheBestReplyRaceTheBestOwnLine) {
+    const TLookaheadCase& c = GetParam();
+    const TPosition pos = Parse(c.Fen);
+    const TSearchResult result = RunSearch(pos, c.Depth);
+    EXPECT_EQ(result.Depth, c.Depth);
+    EXPECT_EQ(result.Move, Move(c.Move));
+    EXPECT_EQ(result.Score, c.Score);
+    ExpectExhaustiveAgrees(pos, c.Depth, result);
+}
+
+// White d4 against black d6: d4-d5 and d4-e4 both bring white one unit nearer (d4-d5 first in
+// the list), but after d4-d5 black jumps d6-d4 and gains two units instead of one.
+const std::string ContactTrapWhite =
+    "......../......../...b..../......../...w..../......../......../........ w rect";
+// The mirror image: black e5 against white e3; e5-e4 lets white jump e3-e5.
+const std::string ContactTrapBlack =
+    "......../......../......../....b.../......../....w.../......../........ b rect";
+// A lone white piece on g5 in a race: g6 is a target square.
+const std::string LoneRacer =
+    "......../......../......../......w./......../......../......../........ w rect";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerLookahead,
+    testing::Values(
+        // 10 x (9 - 8): black's distance against white's after the move.
+        TLookaheadCase{"ContactWhiteDepthOne", ContactTrapWhite, 1, "d4-d5", 10},
+        // d4-e4 then d6-d5 or d6-c6: 10 x (8 - 8); d4-d5 then d6xd4: 10 x (7 - 8).
+        TLookaheadCase{"ContactWhiteDepthTwo", ContactTrapWhite, 2, "d4-e4", 0},
+        TLookaheadCase{"ContactBlackDepthOne", ContactTrapBlack, 1, "e5-e4", 10},
+        TLookaheadCase{"ContactBlackDepthTwo", ContactTrapBlack, 2, "e5-d5", 0},
+        // 50 for g6 - 10 x 4.
+        TLookaheadCase{"RaceDepthOne", LoneRacer, 1, "g5-g6", 10},
+        // g6 then h6 or g7: 50 - 10 x 3.
+        TLookaheadCase{"RaceDepthTwo", LoneRacer, 2, "g5-g6", 20},
+        // g6, g7, g8: 50 - 10 x 2.
+        TLookaheadCase{"RaceDepthThree", LoneRacer, 3, "g5-g6", 30},
+        // h4-h5 then h5-h6: the target is entered on the last ply, 50 - 10 x 3.
+        TLookaheadCase{
+            "RaceEntersTheTargetOnTheLastPly",
+            "......../......../......../......../.......w/......../......../........ w rect", 2,
+            "h4-h5", 20}),
+    CaseName<TLookaheadCase>);
 
 // --- The lowest score -----------------------------------------------------------------------
 
@@ -546,6 +677,7 @@ TEST_P(PlayerLowestScore, NoMovesScoreLowestAndAreNeverChosen) {
     EXPECT_EQ(result.Score, c.Score);
     EXPECT_FALSE(result.Stopped);
     EXPECT_EQ(pos.FindBestMove(c.Depth), Move(c.Move));
+    ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -559,12 +691,33 @@ INSTANTIATE_TEST_SUITE_P(
         // one unit back, scores 10 x (481 - 149).
         TLowestCase{"EveryMoveLeavesBlackStuckDepthOne", BlackStuckAfterAnyMove, 1, "b1-a1", 3320},
         // At depth 2 and more every root move scores the lowest score: nothing is chosen.
-        TLowestCase{"EveryMoveLeavesBlackStuckDepthTwo", BlackStuckAfterAnyMove, 2, "a1-a1", LowestScore},
-        TLowestCase{"EveryMoveLeavesBlackStuckDepthThree", BlackStuckAfterAnyMove, 3, "a1-a1", LowestScore},
+        TLowestCase{"EveryMoveLeavesBlackStuckDepthTwo", BlackStuckAfterAnyMove, 2, "a1-a1",
+                    LowestScore},
+        TLowestCase{"EveryMoveLeavesBlackStuckDepthThree", BlackStuckAfterAnyMove, 3, "a1-a1",
+                    LowestScore},
         // c1-a1 and b1-a1, first in the list, leave black without a reply and are passed over;
         // a3-a1 (then a4-a3) and a2-a1 (then a4-a2) both score 10 x (486 - 138), a3-a1 first.
-        TLowestCase{"MovesLeavingBlackStuckAreNeverChosen", BlackStuckAfterSomeMoves, 2, "a3-a1", 3480}),
+        TLowestCase{"MovesLeavingBlackStuckAreNeverChosen", BlackStuckAfterSomeMoves, 2, "a3-a1",
+                    3480}),
     CaseName<TLowestCase>);
+
+// The window never asks for less than one ply; a root of depth 0 (race floor not applying) is a
+// leaf: no move, the root's own evaluation.
+TEST(PlayerDepthZero, ScoresTheRootAndChoosesNothing) {
+    TRandom off = TRandom::Off();
+    for (const std::string& fen : {MidgameWhite, MidgameBlack}) {
+        const TPosition pos = Parse(fen);
+        const TSearchResult result = RunSearch(pos, 0);
+        EXPECT_EQ(result.Move, NullMove) << fen;
+        EXPECT_EQ(result.Score, pos.ContactEvaluate(off)) << fen;
+    }
+    for (const std::string& fen : {RaceWhite, RaceBlack}) {
+        const TPosition pos = Parse(fen);
+        const TSearchResult result = RunSearch(pos, 0);
+        EXPECT_EQ(result.Move, NullMove) << fen;
+        EXPECT_EQ(result.Score, pos.RaceEvaluate(off)) << fen;
+    }
+}
 
 // --- Stop request and message pump ----------------------------------------------------------
 
@@ -581,8 +734,10 @@ class PlayerStop : public testing::TestWithParam<TStopCase> {};
 std::vector<int> StopPoints(const TTreeShape& shape) {
     const int total = int(shape.PumpLevels.size());
     std::vector<int> rootPumps, innerPumps;
-    for (int k = 1; k <= total; ++k) (shape.PumpLevels[k - 1] == 0 ? rootPumps : innerPumps).push_back(k);
-    std::vector<int> points = {1, rootPumps.front(), rootPumps[rootPumps.size() / 2], rootPumps.back()};
+    for (int k = 1; k <= total; ++k)
+        (shape.PumpLevels[k - 1] == 0 ? rootPumps : innerPumps).push_back(k);
+    std::vector<int> points = {1, rootPumps.front(), rootPumps[rootPumps.size() / 2],
+                               rootPumps.back()};
     if (!innerPumps.empty()) {
         points.push_back(innerPumps[innerPumps.size() / 2]);
         points.push_back(innerPumps.back());
@@ -599,7 +754,8 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
 
     TPumpProbe unstopped{&pos};
     TProgressLog fullProgress;
-    const TSearchResult full = RunSearch(pos, c.Depth, nullptr, fullProgress.Proc(), unstopped.Pump());
+    const TSearchResult full =
+        RunSearch(pos, c.Depth, nullptr, fullProgress.Proc(), unstopped.Pump());
     ASSERT_FALSE(full.Stopped);
     ASSERT_FALSE(full.Move.IsNull());
     const TTreeShape shape = ShapeOf(pos, full.Depth, full.Kind);
@@ -608,19 +764,24 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
     const int rootMoves = int(fullProgress.Calls.size());
 
     for (const int k : StopPoints(shape)) {
-        SCOPED_TRACE("stop at pump " + std::to_string(k) + " of " + std::to_string(shape.PumpLevels.size()));
+        SCOPED_TRACE("stop at pump " + std::to_string(k) + " of " +
+                     std::to_string(shape.PumpLevels.size()));
         const int level = shape.PumpLevels[k - 1];
         int rootMovesDone = 0;
         for (int i = 0; i < k; ++i) rootMovesDone += shape.PumpLevels[i] == 0;
         if (level > 0) ++rootMovesDone;  // the root finishes the move it was on
 
-        TPumpProbe probe{&pos, k};
-        TProgressLog progress;
-        const TSearchResult result = RunSearch(pos, c.Depth, nullptr, progress.Proc(), probe.Pump());
-        EXPECT_TRUE(result.Stopped);
-        EXPECT_EQ(result.Move, NullMove);
-        EXPECT_EQ(probe.Calls, k + level);
-        EXPECT_EQ(progress.Calls, ReportsUpTo(rootMovesDone, rootMoves));
+        for (const bool exhaustive : {false, true}) {
+            SCOPED_TRACE(exhaustive ? "exhaustive mode" : "normal mode");
+            TPumpProbe probe{&pos, k};
+            TProgressLog progress;
+            const TSearchResult result =
+                RunSearch(pos, c.Depth, nullptr, progress.Proc(), probe.Pump(), exhaustive);
+            EXPECT_TRUE(result.Stopped);
+            EXPECT_EQ(result.Move, NullMove);
+            EXPECT_EQ(probe.Calls, k + level);
+            EXPECT_EQ(progress.Calls, ReportsUpTo(rootMovesDone, rootMoves));
+        }
 
         TPumpProbe again{&pos, k};
         EXPECT_EQ(pos.FindBestMove(c.Depth, {}, again.Pump()), NullMove);
@@ -697,11 +858,13 @@ class PlayerNoise : public testing::TestWithParam<TNoiseCase> {};
 TEST_P(PlayerNoise, SameSeedSameSearchOneDrawPerLeaf) {
     const TNoiseCase& c = GetParam();
     const TPosition pos = Parse(c.Fen);
-    for (const std::uint64_t seed : {1u, 2u, 20240601u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const auto& [seed, exhaustive] :
+         {std::pair{1u, false}, std::pair{2u, false}, std::pair{20240601u, false},
+          std::pair{1u, true}, std::pair{3u, true}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + (exhaustive ? ", exhaustive mode" : ""));
         TRandom first(seed), second(seed);
-        const TSearchResult a = RunSearch(pos, c.Depth, &first);
-        const TSearchResult b = RunSearch(pos, c.Depth, &second);
+        const TSearchResult a = RunSearch(pos, c.Depth, &first, {}, {}, exhaustive);
+        const TSearchResult b = RunSearch(pos, c.Depth, &second, {}, {}, exhaustive);
         EXPECT_EQ(a.Move, b.Move);
         EXPECT_EQ(a.Score, b.Score);
         EXPECT_EQ(a.Nodes, b.Nodes);
@@ -711,7 +874,8 @@ TEST_P(PlayerNoise, SameSeedSameSearchOneDrawPerLeaf) {
         EXPECT_EQ(a.Nodes, shape.Nodes);
         TRandom expected(seed);
         for (std::uint64_t i = 0; i < shape.EvaluatedLeaves; ++i) expected.Draw();
-        for (int i = 0; i < 8; ++i) ASSERT_EQ(first.Draw(), expected.Draw()) << "draw " << i << " after the search";
+        for (int i = 0; i < 8; ++i)
+            ASSERT_EQ(first.Draw(), expected.Draw()) << "draw " << i << " after the search";
     }
 }
 
@@ -724,8 +888,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerNoise,
                          CaseName<TNoiseCase>);
 
 TEST(PlayerNoisyFindBestMove, StillReturnsALegalMove) {
-    for (const std::string& fen : {RectStartWhite, RectStartBlack, TriStartWhite, TriStartBlack, MidgameWhite,
-                                   MidgameBlack, RaceWhite, RaceBlack, WinInTwo, OneMoveRace}) {
+    for (const std::string& fen :
+         {RectStartWhite, RectStartBlack, TriStartWhite, TriStartBlack, MidgameWhite, MidgameBlack,
+          RaceWhite, RaceBlack, WinInTwo, OneMoveRace}) {
         SCOPED_TRACE(fen);
         const TPosition pos = Parse(fen);
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
