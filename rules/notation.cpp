@@ -6,26 +6,6 @@ namespace pinarki {
 
 namespace {
 
-// A token as an error shows it: quoted, with non-printable bytes escaped so that the message stays
-// one line, and cut short so that a huge input cannot make a huge message.
-std::string Quote(std::string_view s) {
-    constexpr std::size_t kMaxShown = 100;
-    const bool cut = s.size() > kMaxShown;
-    if (cut) s = s.substr(0, kMaxShown);
-    std::string out = "'";
-    for (unsigned char c : s) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out + (cut ? "...'" : "'");
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
@@ -50,26 +30,26 @@ TParsedPosition ParsePosition(std::string_view text) {
 
     const auto fields = Split(text, ' ');
     if (fields.size() < 3)
-        return Fail("position " + Quote(text) + " has " + std::to_string(fields.size()) +
+        return Fail("position " + QuoteToken(text) + " has " + std::to_string(fields.size()) +
                     " field(s), expected 3: board, side, layout");
     if (fields.size() > 3) {
         for (auto f : fields)
-            if (f.empty()) return Fail("position " + Quote(text) + ": fields must be separated by single spaces");
-        return Fail("extra field " + Quote(fields[3]) + " after the layout");
+            if (f.empty()) return Fail("position " + QuoteToken(text) + ": fields must be separated by single spaces");
+        return Fail("extra field " + QuoteToken(fields[3]) + " after the layout");
     }
     for (auto f : fields)
-        if (f.empty()) return Fail("position " + Quote(text) + ": fields must be separated by single spaces");
+        if (f.empty()) return Fail("position " + QuoteToken(text) + ": fields must be separated by single spaces");
 
     const auto ranks = Split(fields[0], '/');
     if (ranks.size() != 8)
-        return Fail("board " + Quote(fields[0]) + " has " + std::to_string(ranks.size()) + " rank(s), expected 8");
+        return Fail("board " + QuoteToken(fields[0]) + " has " + std::to_string(ranks.size()) + " rank(s), expected 8");
 
     TPosition pos;
     for (int i = 0; i < 8; ++i) {
         const std::string_view rank = ranks[i];
         const int r = 8 - i;
         if (rank.size() != 8)
-            return Fail("rank " + std::to_string(r) + " " + Quote(rank) + " has " + std::to_string(rank.size()) +
+            return Fail("rank " + std::to_string(r) + " " + QuoteToken(rank) + " has " + std::to_string(rank.size()) +
                         " character(s), expected 8");
         for (int f = 0; f < 8; ++f) {
             const char c = rank[f];
@@ -77,18 +57,18 @@ TParsedPosition ParsePosition(std::string_view text) {
             else if (c == 'b') pos.SetCell(f, r, CellBlack);
             else if (c == '.') pos.SetCell(f, r, CellEmpty);
             else
-                return Fail("bad character " + Quote(std::string_view(&rank[f], 1)) + " in rank " + std::to_string(r) +
-                            " " + Quote(rank) + ", expected 'w', 'b' or '.'");
+                return Fail("bad character " + QuoteToken(std::string_view(&rank[f], 1)) + " in rank " + std::to_string(r) +
+                            " " + QuoteToken(rank) + ", expected 'w', 'b' or '.'");
         }
     }
 
     if (fields[1] == "w") pos.SetTurn(CellWhite);
     else if (fields[1] == "b") pos.SetTurn(CellBlack);
-    else return Fail("bad side " + Quote(fields[1]) + ", expected 'w' or 'b'");
+    else return Fail("bad side " + QuoteToken(fields[1]) + ", expected 'w' or 'b'");
 
     if (fields[2] == "rect") pos.LoadStartLayout(RectangleLayout);
     else if (fields[2] == "tri") pos.LoadStartLayout(TriangleLayout);
-    else return Fail("bad layout " + Quote(fields[2]) + ", expected 'rect' or 'tri'");
+    else return Fail("bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
 
     return {pos, {}};
 }
@@ -127,6 +107,24 @@ std::optional<TMove> ParseMove(std::string_view t) {
     const auto from = square(t[0], t[1]), to = square(t[3], t[4]);
     if (!from || !to) return std::nullopt;
     return TMove{*from, *to};
+}
+
+std::string QuoteToken(std::string_view s) {
+    constexpr std::size_t kMaxShown = 100;
+    const bool cut = s.size() > kMaxShown;
+    if (cut) s = s.substr(0, kMaxShown);
+    std::string out = "'";
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + (cut ? "...'" : "'");
 }
 
 }  // namespace pinarki

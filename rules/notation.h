@@ -24,6 +24,10 @@ struct TParsedPosition {
 TParsedPosition ParsePosition(std::string_view text);
 std::string FormatPosition(const TPosition& pos);
 
+// A token as an error message shows it: quoted, bytes outside printable ASCII escaped as \xNN so
+// that the message stays one line, and cut after 100 characters with "...".
+std::string QuoteToken(std::string_view token);
+
 std::string FormatSquare(TSquare s);
 std::string FormatMove(TMove m);
 std::optional<TMove> ParseMove(std::string_view text);

@@ -194,36 +194,24 @@ std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgress
     const TWeights& weights = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
     std::int32_t& ownSum = whiteMoves ? contactWhite_ : contactBlack_;
 
-    if (depth == 1) {
-        // Each child is a leaf with the opponent to move.
-        const std::uint8_t childTurn = whiteMoves ? CellBlack : CellWhite;
-        for (const TMove m : list) {
-            ++nodes_;
-            const std::int32_t delta = WeightDelta(m, weights);
-            const std::int32_t leaf =
-                noise_.Draw() + (whiteMoves ? eval::ContactScore(childTurn, contactWhite_ + delta, contactBlack_)
-                                            : eval::ContactScore(childTurn, contactWhite_, contactBlack_ + delta));
-            const std::int32_t v = NegateScore(leaf);
-            if (v > bestScore) {
-                bestScore = v;
-                best = m;
-            }
-            Report(progress, done, total);
-            if (PumpAndTestStop()) return bestScore;
-        }
-        return bestScore;
-    }
-
     for (const TMove m : list) {
         const std::int32_t delta = WeightDelta(m, weights);
-        pos_.MakeMove(m);
-        pos_.SetTurn(TurnToggle);
-        ownSum += delta;
-        TMove childBest = NullMove;
-        const std::int32_t v = NegateScore(Contact(depth - 1, childBest, nullptr));
-        ownSum -= delta;
-        pos_.MovePiece(m.To, m.From);
-        pos_.SetTurn(TurnToggle);
+        std::int32_t v;
+        if (depth == 1) {
+            // The child is a leaf with the opponent to move, scored from the sums.
+            ++nodes_;
+            v = NegateScore(noise_.Draw() + (whiteMoves ? eval::ContactScore(CellBlack, contactWhite_ + delta, contactBlack_)
+                                                        : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + delta)));
+        } else {
+            pos_.MakeMove(m);
+            pos_.SetTurn(TurnToggle);
+            ownSum += delta;
+            TMove childBest = NullMove;
+            v = NegateScore(Contact(depth - 1, childBest, nullptr));
+            ownSum -= delta;
+            pos_.MovePiece(m.To, m.From);
+            pos_.SetTurn(TurnToggle);
+        }
         if (v > bestScore) {
             bestScore = v;
             best = m;
@@ -283,6 +271,7 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
 
 TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& options) const {
     StopRequested.store(false, std::memory_order_relaxed);
+    depth = std::min(depth, MaxSearchDepth);
 
     // Plain distances of both sides, the white piece count (both sides always have as many),
     // and the target squares each side has still to fill.

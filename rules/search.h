@@ -80,6 +80,11 @@ struct TSearchResult {
 
 // Every search node starts from the lowest 32-bit score; a node without moves returns it.
 inline constexpr std::int32_t LowestScore = INT32_MIN;
+// The deepest search the engine runs: each level keeps a move list on the stack (about 3.4 KB),
+// and a position in which every node has a single move could otherwise recurse until the stack
+// is gone. Any position with two moves a node is beyond reach long before this depth.
+inline constexpr std::int32_t MaxSearchDepth = 512;
+
 // A race won at the node scores the remaining depth plus this.
 inline constexpr std::int32_t RaceWinScore = 100000;
 

@@ -123,26 +123,8 @@ struct TRequest {
     bool Quick = false;
 };
 
-// A token as it appears in an error line: quoted, non-printable bytes escaped so that the line
-// stays one line, and cut short so that a huge argument cannot make a huge line.
-std::string Quote(std::string_view s) {
-    constexpr std::size_t kMaxShown = 100;
-    std::string out = "'";
-    const std::size_t shown = std::min(s.size(), kMaxShown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    if (shown < s.size()) out += "...";
-    return out + "'";
-}
+// Tokens in error lines are quoted, escaped and cut short (see QuoteToken).
+std::string Quote(std::string_view s) { return QuoteToken(s); }
 
 bool IsDigits(std::string_view s) {
     return !s.empty() &&
