@@ -63,7 +63,7 @@ struct TLiteralSearch {
     bool Race = false;        // the race search ran (otherwise the contact search)
     std::int32_t Depth = 0;   // the depth used, after the race search's floor of 4
     std::uint64_t Nodes = 0;  // every call of either search routine
-    std::uint64_t Pumps = 0;  // calls of the pump
+    std::uint64_t Pumps = 0;  // pumps due (one per tried move), counted with or without a pump
     bool Stopped = false;
 };
 
@@ -122,6 +122,7 @@ class LiteralPosition {
     static void StopThinking();
 
     // What one search shares between its nodes: the random term, the pump and the counters.
+    // A depth of 0 or less is scored at once (the game never asks for less than 1).
     struct TContext {
         const TDrawProc* Draw;
         const TPumpProc* Pump;
