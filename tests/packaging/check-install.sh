@@ -46,6 +46,7 @@ if [[ $window == window ]]; then
     need "$metainfo"
     need share/man/man6/pinarki.6.gz
 
+    [[ -n ${sizes// /} ]] || fail "no icon sizes given"
     for size in $sizes; do
         icon=share/icons/hicolor/${size}x${size}/apps/$app_id.png
         need "$icon"
