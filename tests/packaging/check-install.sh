@@ -11,11 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if ! DESTDIR="$scratch" cmake --install "$build" --prefix /usr >"$scratch.log" 2>&1; then
-    cat "$scratch.log"; rm -f "$scratch.log"
+if ! DESTDIR="$scratch" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log"
     echo "FAIL: cmake --install"; exit 1
 fi
-rm -f "$scratch.log"
 root=$scratch/usr
 
 need() { [[ -f "$root/$1" ]] || fail "not installed: /usr/$1"; }
