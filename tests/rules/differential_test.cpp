@@ -161,12 +161,10 @@ bool SameExactly(const TOutcome& a, const TOutcome& b) {
            a.Stopped == b.Stopped;
 }
 
-// The normal search may visit fewer nodes than the plain one, but must answer the same.
-bool SameAnswer(const TOutcome& fast, const TOutcome& literal) {
-    return fast.Move == literal.Move && fast.Score == literal.Score && fast.Race == literal.Race &&
-           fast.Depth == literal.Depth && fast.Nodes <= literal.Nodes &&
-           fast.Reports.size() == literal.Reports.size();
-}
+// The normal search scores the nodes of depth 1 below the root without listing their moves, but
+// it counts, pumps and reports as the plain search does, so with the noise off it must match it
+// in everything.
+bool SameAnswer(const TOutcome& fast, const TOutcome& literal) { return SameExactly(fast, literal); }
 
 struct TSearchSample {
     std::size_t Index;
