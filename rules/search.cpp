@@ -115,9 +115,8 @@ std::int32_t TSearcher::ContactLeaves() {
     std::int32_t moves = 0, bestDelta = INT32_MAX, atBest = 0;
     for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
         const int from = LowestSquare(own);
-        Bitboard to = Destinations(masks, from);
-        moves += PopCount(to);
-        for (; to; to &= to - 1) {
+        for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
+            ++moves;
             const std::int32_t delta = w[LowestSquare(to)] - w[from];
             if (delta < bestDelta) bestDelta = delta, atBest = 0;
             atBest += delta == bestDelta;
@@ -154,12 +153,13 @@ std::int32_t TSearcher::RaceLeaves() {
     for (Bitboard b = own; b; b &= b - 1) {
         const int from = LowestSquare(b);
         Bitboard to = Destinations(masks, from);
-        moves += PopCount(to);
         if (canWin && (to & missing) && !(target & SquareBB(from))) {
             ++wins;
+            ++moves;
             to &= ~missing;
         }
         for (; to; to &= to - 1) {
+            ++moves;
             const std::int32_t delta = raceLeafWeight_[LowestSquare(to)] - raceLeafWeight_[from];
             if (delta > bestDelta) bestDelta = delta, atBest = 0;
             atBest += delta == bestDelta;

@@ -62,7 +62,18 @@ constexpr TSquare SquareOf(int sq) { return {std::uint8_t(FileOf(sq)), std::uint
 constexpr int IndexOf(TSquare s) { return SquareIndex(s.File, s.Rank); }
 constexpr Bitboard SquareBB(int sq) { return Bitboard{1} << sq; }
 
-inline int PopCount(Bitboard b) { return std::popcount(b); }
+// Without a popcnt instruction in the target, std::popcount becomes a library call; the inline
+// bit-twiddling count is several times cheaper than that.
+inline int PopCount(Bitboard b) {
+#if defined(__POPCNT__)
+    return std::popcount(b);
+#else
+    b = b - ((b >> 1) & 0x5555555555555555ull);
+    b = (b & 0x3333333333333333ull) + ((b >> 2) & 0x3333333333333333ull);
+    b = (b + (b >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((b * 0x0101010101010101ull) >> 56);
+#endif
+}
 inline int LowestSquare(Bitboard b) { return std::countr_zero(b); }
 
 // --- Starting layouts ------------------------------------------------------------------------
