@@ -112,15 +112,21 @@ std::int32_t TSearcher::ContactLeaves() {
     const bool whiteMoves = pos_.GetTurn() == CellWhite;
     const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
     const TMoveMasks masks(pos_.Occupied());
+    const bool noisy = noise_.Enabled();
     std::int32_t moves = 0, bestDelta = INT32_MAX, atBest = 0;
     for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
         const int from = LowestSquare(own);
-        for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
+        const Bitboard dests = Destinations(masks, from);
+        std::int32_t nearest = INT32_MAX;
+        for (Bitboard to = dests; to; to &= to - 1) {
             ++moves;
-            const std::int32_t delta = w[LowestSquare(to)] - w[from];
-            if (delta < bestDelta) bestDelta = delta, atBest = 0;
-            atBest += delta == bestDelta;
+            nearest = std::min(nearest, w[LowestSquare(to)]);
         }
+        const std::int32_t delta = nearest - w[from];
+        if (dests == 0 || delta > bestDelta) continue;
+        if (delta < bestDelta) bestDelta = delta, atBest = 0;
+        if (noisy)  // how many of this piece's moves reach the best
+            for (Bitboard to = dests; to; to &= to - 1) atBest += w[LowestSquare(to)] == nearest;
     }
     nodes_ += std::uint64_t(moves);
     if (moves == 0) return LowestScore;
@@ -128,7 +134,7 @@ std::int32_t TSearcher::ContactLeaves() {
     // mover keeps the smallest distance and the smallest of those leaves' draws. The first
     // draws go to those leaves; the source moves on past the others' draws.
     std::int32_t draw = 0;
-    if (noise_.Enabled()) {
+    if (noisy) {
         draw = 9;
         for (std::int32_t i = 0; i < atBest; ++i) draw = std::min(draw, std::int32_t(noise_.Draw()));
         noise_.Skip(std::uint32_t(moves - atBest));
