@@ -18,9 +18,9 @@
 //   - GenerateMoves lists exactly the literal engine's moves in the same order; CountMoves and
 //     Perft(1..2) agree; IsLegalMove agrees on every listed move and on the candidates;
 //   - Winner agrees with a plain recount of both target areas (white first);
-//   - the search at depth 1 or 2 returns the literal search's move, score, kind and depth, and in
-//     the reference mode the same node count; there, with the same noise seed, both draw the
-//     same sequence and still agree;
+//   - the search at depth 1 or 2 returns the literal search's move, score, kind, depth, node
+//     count and pump count, in both modes; in the reference mode also with the same noise seed
+//     (both draw the same sequence);
 //   - a stop requested from inside the k-th pump gives NullMove in both engines after the same
 //     number of pumps and progress reports, and the searched position is unchanged.
 #include <algorithm>
@@ -199,12 +199,9 @@ void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth
     Check(fast.Score == slow.Score, "score differs",
           std::to_string(fast.Score) + " instead of " + std::to_string(slow.Score) + " at " +
               where);
-    if (exhaustive) {
-        Check(fast.Nodes == slow.Nodes, "node count differs",
-              std::to_string(fast.Nodes) + " instead of " + std::to_string(slow.Nodes) + " at " +
-                  where);
-        Check(std::uint64_t(fastPump.Calls) == slow.Pumps, "pump count differs", where);
-    }
+    Check(fast.Nodes == slow.Nodes, "node count differs",
+          std::to_string(fast.Nodes) + " instead of " + std::to_string(slow.Nodes) + " at " + where);
+    Check(std::uint64_t(fastPump.Calls) == slow.Pumps, "pump count differs", where);
 }
 
 }  // namespace
