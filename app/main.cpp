@@ -8,6 +8,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pinarki"));
     QApplication::setWindowIcon(pinarki::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(PINARKI_APP_ID));
     pinarki::TForm1 form;
     form.show();
     return QApplication::exec();
