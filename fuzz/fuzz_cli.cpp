@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -148,9 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double cost = 0;
         if (batch) {
             for (const std::string& l : inLines)
-                if (const TParsedPosition p = ParsePosition(l); p.Position) cost += Cost(*p.Position);
+                if (const TParsedPosition p = ParsePosition(l); p.Position)
+                    cost += Cost(*p.Position);
         } else if (args.size() >= 2) {
-            if (const TParsedPosition p = ParsePosition(args[1]); p.Position) cost += Cost(*p.Position);
+            if (const TParsedPosition p = ParsePosition(args[1]); p.Position)
+                cost += Cost(*p.Position);
         }
         if (cost > 400000) return 0;
     }
@@ -167,8 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(status == 0 || status == 1 || status == 2, "exit status out of 0..2",
           std::to_string(status));
     if (args.empty()) {
-        Check(status == 2 && outText.empty() && !errText.empty(), "no arguments: expected usage on "
-                                                                   "the error stream and status 2");
+        Check(status == 2 && outText.empty() && !errText.empty(),
+              "no arguments: expected usage on "
+              "the error stream and status 2");
         return 0;
     }
     if (status == 2) {

@@ -43,7 +43,7 @@ using namespace pinarki;
 using oracle::LiteralPosition;
 
 class TReader {
-public:
+  public:
     TReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
     std::uint64_t Word() {
@@ -53,7 +53,7 @@ public:
     }
     bool Done() const { return at_ >= size_; }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
@@ -71,7 +71,9 @@ void Check(bool ok, const char* what, const std::string& detail = {}) {
     if (!ok) Fail(what, detail);
 }
 
-std::string Text(TMove m) { return FormatMove(m); }
+std::string Text(TMove m) {
+    return FormatMove(m);
+}
 
 // A side has won when every square of the other side's starting area holds one of its pieces.
 std::uint8_t PlainWinner(const TPosition& pos) {
@@ -93,8 +95,8 @@ void CheckMoves(const TPosition& pos, const LiteralPosition& literal, TReader& i
     int i = 0;
     for (const oracle::TMoveNode* e = list; e != nullptr; e = e->Next, ++i) {
         Check(i < fast.size(), "the fast list is shorter", std::to_string(fast.size()));
-        Check(fast[i] == e->Move, "lists differ at", std::to_string(i) + ": " + Text(fast[i]) +
-                                                         " instead of " + Text(e->Move));
+        Check(fast[i] == e->Move, "lists differ at",
+              std::to_string(i) + ": " + Text(fast[i]) + " instead of " + Text(e->Move));
         Check(pos.IsLegalMove(e->Move), "a listed move is not legal", Text(e->Move));
     }
     LiteralPosition::FreeMoves(list);
@@ -196,11 +198,12 @@ void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth
                   " at " + where);
         return;
     }
-    Check(fast.Score == slow.Score, "score differs",
-          std::to_string(fast.Score) + " instead of " + std::to_string(slow.Score) + " at " +
-              where);
-    Check(fast.Nodes == slow.Nodes, "node count differs",
-          std::to_string(fast.Nodes) + " instead of " + std::to_string(slow.Nodes) + " at " + where);
+    Check(
+        fast.Score == slow.Score, "score differs",
+        std::to_string(fast.Score) + " instead of " + std::to_string(slow.Score) + " at " + where);
+    Check(
+        fast.Nodes == slow.Nodes, "node count differs",
+        std::to_string(fast.Nodes) + " instead of " + std::to_string(slow.Nodes) + " at " + where);
     Check(std::uint64_t(fastPump.Calls) == slow.Pumps, "pump count differs", where);
 }
 
@@ -222,8 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         const std::uint64_t white = in.Word(), black = in.Word() & ~white;
         for (int sq = 0; sq < 64; ++sq) {
-            if (white >> sq & 1) pos.SetCell(FileOf(sq), RankOf(sq), CellWhite);
-            else if (black >> sq & 1) pos.SetCell(FileOf(sq), RankOf(sq), CellBlack);
+            if (white >> sq & 1)
+                pos.SetCell(FileOf(sq), RankOf(sq), CellWhite);
+            else if (black >> sq & 1)
+                pos.SetCell(FileOf(sq), RankOf(sq), CellBlack);
         }
     }
     pos.SetTurn((flags & 1) ? CellWhite : CellBlack);

@@ -57,7 +57,7 @@ constexpr std::int32_t kMaxDepth = 3;
 
 // Answers the new-game question at random; records what was shown.
 class TRandomBoxes final : public TMessageBoxes {
-public:
+  public:
     explicit TRandomBoxes(std::mt19937& random) : random_(random) {}
 
     int Impossible = 0, Winners = 0, Questions = 0, No = 0;
@@ -76,7 +76,7 @@ public:
         return yes ? TMessageAnswer::Yes : TMessageAnswer::No;
     }
 
-private:
+  private:
     std::mt19937& random_;
 };
 
@@ -86,24 +86,29 @@ enum class TPumpAction { None, Break, Close, Poke };
 int CountPieces(const TPosition& pos, TCell colour, bool start) {
     int n = 0;
     for (int f = 0; f <= 7; ++f)
-        for (int r = 1; r <= 8; ++r) n += (start ? pos.GetStartCell(f, r) : pos.GetCell(f, r)) == colour;
+        for (int r = 1; r <= 8; ++r)
+            n += (start ? pos.GetStartCell(f, r) : pos.GetCell(f, r)) == colour;
     return n;
 }
 
 QStringList HistoryLines(const TForm1& form) {
     QStringList lines;
-    for (int i = 0; i < form.HistoryListBox->count(); ++i) lines << form.HistoryListBox->item(i)->text();
+    for (int i = 0; i < form.HistoryListBox->count(); ++i)
+        lines << form.HistoryListBox->item(i)->text();
     return lines;
 }
 
-QPoint CellCentre(int col, int row) { return TDrawGrid::CellRect(col, row).center(); }
+QPoint CellCentre(int col, int row) {
+    return TDrawGrid::CellRect(col, row).center();
+}
 
 QPoint CellOf(const TForm1& form, TSquare s) {
     return form.IsRotated() ? QPoint(7 - s.File, s.Rank - 1) : QPoint(s.File, 8 - s.Rank);
 }
 
 std::vector<QWidget*> GameControls(const TForm1& form) {
-    return {form.CompMoveButton, form.DrawGrid, form.Start1, form.Start2, form.Rotate, form.DepthComboBox};
+    return {form.CompMoveButton, form.DrawGrid, form.Start1,
+            form.Start2,         form.Rotate,   form.DepthComboBox};
 }
 
 // Everything that the invariants hold while the window is idle; an empty text when they hold.
@@ -116,9 +121,12 @@ QString IdleViolation(const TForm1& form) {
                 .arg(CountPieces(pos, colour, false))
                 .arg(CountPieces(pos, colour, true));
     const QString turn = pos.GetTurn() == CellWhite ? kWhiteToMove : kBlackToMove;
-    if (form.TurnLabel->text() != turn) return "turn label " + form.TurnLabel->text() + " for " + turn;
+    if (form.TurnLabel->text() != turn)
+        return "turn label " + form.TurnLabel->text() + " for " + turn;
     if ((form.GetMoveCount() % 2 == 0) != (pos.GetTurn() == CellWhite))
-        return QStringLiteral("side to move %1 after %2 half-moves").arg(pos.GetTurn()).arg(form.GetMoveCount());
+        return QStringLiteral("side to move %1 after %2 half-moves")
+            .arg(pos.GetTurn())
+            .arg(form.GetMoveCount());
     if (form.HistoryListBox->count() != (form.GetMoveCount() + 1) / 2)
         return QStringLiteral("%1 history lines for %2 half-moves")
             .arg(form.HistoryListBox->count())
@@ -129,20 +137,25 @@ QString IdleViolation(const TForm1& form) {
     if (form.BreakButton->isEnabled()) return QStringLiteral("BreakButton enabled while idle");
     if (form.ProgressBar->value() != 0) return QStringLiteral("progress bar not empty while idle");
     if (pos.Winner() != NoWinner) return QStringLiteral("a won position stands on the board");
-    if (form.LabelA->text() != (form.IsRotated() ? "h" : "a") || form.Label1->text() != (form.IsRotated() ? "8" : "1"))
+    if (form.LabelA->text() != (form.IsRotated() ? "h" : "a") ||
+        form.Label1->text() != (form.IsRotated() ? "8" : "1"))
         return QStringLiteral("coordinate labels do not match the view");
     return {};
 }
 
 QString RestartViolation(const TForm1& form) {
     if (form.IsPieceSelected()) return QStringLiteral("a piece selected after a restart");
-    if (form.GetMoveCount() != 0 || form.HistoryListBox->count() != 0) return QStringLiteral("moves left after a restart");
+    if (form.GetMoveCount() != 0 || form.HistoryListBox->count() != 0)
+        return QStringLiteral("moves left after a restart");
     if (form.IsRotated()) return QStringLiteral("rotated after a restart");
-    if (form.GamePosition.GetTurn() != CellWhite) return QStringLiteral("black to move after a restart");
-    if (form.GetAutoDepth() != 4 || form.GetRootMoveCount() != 15) return QStringLiteral("depth state not reset");
+    if (form.GamePosition.GetTurn() != CellWhite)
+        return QStringLiteral("black to move after a restart");
+    if (form.GetAutoDepth() != 4 || form.GetRootMoveCount() != 15)
+        return QStringLiteral("depth state not reset");
     TPosition start = form.GamePosition;
     start.ResetToStart();
-    if (!(start == form.GamePosition)) return QStringLiteral("the board is not the starting layout");
+    if (!(start == form.GamePosition))
+        return QStringLiteral("the board is not the starting layout");
     return {};
 }
 
@@ -165,8 +178,8 @@ struct TGameState {
 
     bool operator==(const TGameState& o) const {
         // Not RootMoveCount: every root report of a search sets it, also of a stopped one.
-        return Position == o.Position && MoveCount == o.MoveCount && History == o.History && Rotated == o.Rotated &&
-               AutoDepth == o.AutoDepth;
+        return Position == o.Position && MoveCount == o.MoveCount && History == o.History &&
+               Rotated == o.Rotated && AutoDepth == o.AutoDepth;
     }
 };
 
@@ -207,8 +220,8 @@ class TestMonkey : public QObject {
             clock_ += std::chrono::milliseconds(steps[Uniform(4)]);
             return clock_;
         });
-        form_->SetThinker([this](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                                 TPump pump, TRandom* noise) {
+        form_->SetThinker([this](const TPosition& position, std::int32_t depth,
+                                 const TProgressProc& progress, TPump pump, TRandom* noise) {
             hook_.Inner = pump;
             hook_.Calls = 0;
             hook_.Searching = true;
@@ -229,9 +242,12 @@ class TestMonkey : public QObject {
         if (!form.IsThinking()) return QStringLiteral("not thinking inside the search");
         for (QWidget* w : GameControls(form))
             if (w->isEnabled()) return w->objectName() + " enabled while thinking";
-        if (!form.BreakButton->isEnabled() && !hook_.Fired) return QStringLiteral("BreakButton disabled while thinking");
-        if (!(TGameState(form) == *hook_.AtStart)) return QStringLiteral("the game changed during the search");
-        if (form.TurnLabel->text() != hook_.LabelAtStart) return QStringLiteral("turn label changed during the search");
+        if (!form.BreakButton->isEnabled() && !hook_.Fired)
+            return QStringLiteral("BreakButton disabled while thinking");
+        if (!(TGameState(form) == *hook_.AtStart))
+            return QStringLiteral("the game changed during the search");
+        if (form.TurnLabel->text() != hook_.LabelAtStart)
+            return QStringLiteral("turn label changed during the search");
         return {};
     }
 
@@ -240,14 +256,22 @@ class TestMonkey : public QObject {
         h.Inner();
         ++h.Calls;
         TestMonkey& t = *h.Test;
-        if (h.Failure.isEmpty() && (h.Calls % 256 == 1 || h.Calls == h.FireAt)) h.Failure = t.ThinkingViolation();
+        if (h.Failure.isEmpty() && (h.Calls % 256 == 1 || h.Calls == h.FireAt))
+            h.Failure = t.ThinkingViolation();
         if (h.Calls != h.FireAt || h.Fired) return;
         h.Fired = true;
         switch (h.Action) {
-            case TPumpAction::None: break;
-            case TPumpAction::Break: QTest::mouseClick(t.form_->BreakButton, Qt::LeftButton); break;
-            case TPumpAction::Close: t.form_->close(); break;
-            case TPumpAction::Poke: t.Poke(); break;
+            case TPumpAction::None:
+                break;
+            case TPumpAction::Break:
+                QTest::mouseClick(t.form_->BreakButton, Qt::LeftButton);
+                break;
+            case TPumpAction::Close:
+                t.form_->close();
+                break;
+            case TPumpAction::Poke:
+                t.Poke();
+                break;
         }
     }
 
@@ -256,12 +280,25 @@ class TestMonkey : public QObject {
         TForm1& form = *form_;
         for (int i = 0; i < 6; ++i) {
             switch (Uniform(6)) {
-                case 0: QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(Uniform(8), Uniform(8))); break;
-                case 1: QTest::mouseClick(form.Start1, Qt::LeftButton); break;
-                case 2: QTest::mouseClick(form.Start2, Qt::LeftButton); break;
-                case 3: QTest::mouseClick(form.Rotate, Qt::LeftButton); break;
-                case 4: QTest::mouseClick(form.CompMoveButton, Qt::LeftButton); break;
-                case 5: QTest::keyClick(form.DrawGrid, Qt::Key_Left); break;
+                case 0:
+                    QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {},
+                                      CellCentre(Uniform(8), Uniform(8)));
+                    break;
+                case 1:
+                    QTest::mouseClick(form.Start1, Qt::LeftButton);
+                    break;
+                case 2:
+                    QTest::mouseClick(form.Start2, Qt::LeftButton);
+                    break;
+                case 3:
+                    QTest::mouseClick(form.Rotate, Qt::LeftButton);
+                    break;
+                case 4:
+                    QTest::mouseClick(form.CompMoveButton, Qt::LeftButton);
+                    break;
+                case 5:
+                    QTest::keyClick(form.DrawGrid, Qt::Key_Left);
+                    break;
             }
         }
         if (hook_.Failure.isEmpty()) hook_.Failure = ThinkingViolation();
@@ -275,8 +312,9 @@ class TestMonkey : public QObject {
     }
 
     QString KeyOnBoard() {
-        static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                                       Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+        static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Up,
+                                       Qt::Key_Down,   Qt::Key_Home,    Qt::Key_End,
+                                       Qt::Key_PageUp, Qt::Key_PageDown};
         form_->DrawGrid->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(form_->DrawGrid, keys[Uniform(8)]);
         return {};
@@ -287,7 +325,8 @@ class TestMonkey : public QObject {
     QString ClickMove(bool legal) {
         TForm1& form = *form_;
         if (form.IsPieceSelected()) form.HistoryListBox->setFocus(Qt::TabFocusReason);  // drop it
-        if (form.IsPieceSelected()) return QStringLiteral("the selection survived the focus change");
+        if (form.IsPieceSelected())
+            return QStringLiteral("the selection survived the focus change");
         const TPosition before = form.GamePosition;
         const TMoveList moves = before.GenerateMoves();
         if (moves.empty()) return {};
@@ -296,10 +335,12 @@ class TestMonkey : public QObject {
         const TGameState state(form);
         const int winners = boxes_->Winners, impossible = boxes_->Impossible;
 
-        QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(CellOf(form, move.From).x(), CellOf(form, move.From).y()));
+        QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {},
+                          CellCentre(CellOf(form, move.From).x(), CellOf(form, move.From).y()));
         if (!form.IsPieceSelected() || !(form.GetUserMove().From == move.From))
             return QStringLiteral("a click on a piece of the side to move did not select it");
-        QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(CellOf(form, move.To).x(), CellOf(form, move.To).y()));
+        QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {},
+                          CellCentre(CellOf(form, move.To).x(), CellOf(form, move.To).y()));
         if (form.IsPieceSelected()) return QStringLiteral("still selected after the second click");
 
         if (before.IsLegalMove(move)) {
@@ -307,11 +348,14 @@ class TestMonkey : public QObject {
             TPosition after = before;
             after.MakeMove(move);
             after.SetTurn(TurnToggle);
-            if (!(form.GamePosition == after)) return "the move " + QString::fromStdString(FormatMove(move)) + " was not played";
-            if (form.GetMoveCount() != state.MoveCount + 1) return QStringLiteral("the move was not counted");
+            if (!(form.GamePosition == after))
+                return "the move " + QString::fromStdString(FormatMove(move)) + " was not played";
+            if (form.GetMoveCount() != state.MoveCount + 1)
+                return QStringLiteral("the move was not counted");
             return {};
         }
-        if (boxes_->Impossible != impossible + 1) return QStringLiteral("an impossible move was not refused");
+        if (boxes_->Impossible != impossible + 1)
+            return QStringLiteral("an impossible move was not refused");
         if (!(TGameState(form) == state)) return QStringLiteral("a refused move changed the game");
         return {};
     }
@@ -321,13 +365,14 @@ class TestMonkey : public QObject {
         const TGameState state(form);
         const int winners = boxes_->Winners;
         const int action = Uniform(100);
-        hook_.Action = action < 55 ? TPumpAction::None
+        hook_.Action = action < 55   ? TPumpAction::None
                        : action < 85 ? TPumpAction::Break
                        : action < 95 ? TPumpAction::Poke
                                      : TPumpAction::Close;
         // Random moments over a wide range: the small depths pump from a dozen to tens of
         // thousands of times.
-        hook_.FireAt = 1 + std::uint64_t(std::pow(10.0, std::uniform_real_distribution<double>(0, 4.5)(random_)));
+        hook_.FireAt = 1 + std::uint64_t(std::pow(
+                               10.0, std::uniform_real_distribution<double>(0, 4.5)(random_)));
         hook_.Fired = false;
         hook_.Failure.clear();
         hook_.AtStart = std::make_unique<TGameState>(form);
@@ -336,24 +381,29 @@ class TestMonkey : public QObject {
 
         if (!hook_.Failure.isEmpty()) return "inside the pump: " + hook_.Failure;
         if (hook_.Searching) return QStringLiteral("the turn ended inside the search");
-        const bool stopped = hook_.Fired && (hook_.Action == TPumpAction::Break || hook_.Action == TPumpAction::Close);
+        const bool stopped = hook_.Fired && (hook_.Action == TPumpAction::Break ||
+                                             hook_.Action == TPumpAction::Close);
         if (hook_.Fired && hook_.Action == TPumpAction::Close) {
             // Closed inside the pump: nothing played, nothing shown, the window gone.
-            if (form.isVisible()) return QStringLiteral("the window stayed open after its close box");
-            if (!(TGameState(form) == state)) return QStringLiteral("a closed turn changed the game");
+            if (form.isVisible())
+                return QStringLiteral("the window stayed open after its close box");
+            if (!(TGameState(form) == state))
+                return QStringLiteral("a closed turn changed the game");
             ++closes_;
             NewForm();
             return {};
         }
         if (stopped) {
             ++stops_;
-            if (!(TGameState(form) == state)) return QStringLiteral("a stopped turn changed the game");
+            if (!(TGameState(form) == state))
+                return QStringLiteral("a stopped turn changed the game");
             return {};
         }
         if (boxes_->Winners > winners) return RestartViolation(form);
         if (form.GetMoveCount() != state.MoveCount + 1) {
             // Only a side without a move may pass its turn unplayed.
-            if (!state.Position.GenerateMoves().empty()) return QStringLiteral("the computer played no move");
+            if (!state.Position.GenerateMoves().empty())
+                return QStringLiteral("the computer played no move");
             return {};
         }
         for (const TMove m : state.Position.GenerateMoves()) {
@@ -373,10 +423,13 @@ class TestMonkey : public QObject {
         const TGameState state(form);
         const int questions = boxes_->Questions, no = boxes_->No;
         QTest::mouseClick(triangles ? form.Start2 : form.Start1, Qt::LeftButton);
-        if (state.MoveCount == 0 && boxes_->Questions != questions) return QStringLiteral("asked before any move");
-        if (state.MoveCount != 0 && boxes_->Questions != questions + 1) return QStringLiteral("not asked after moves");
+        if (state.MoveCount == 0 && boxes_->Questions != questions)
+            return QStringLiteral("asked before any move");
+        if (state.MoveCount != 0 && boxes_->Questions != questions + 1)
+            return QStringLiteral("not asked after moves");
         if (boxes_->No > no) {
-            if (!(TGameState(form) == state)) return QStringLiteral("answering No changed the game");
+            if (!(TGameState(form) == state))
+                return QStringLiteral("answering No changed the game");
             return {};
         }
         const TLayout& layout = triangles ? TriangleLayout : RectangleLayout;
@@ -390,7 +443,8 @@ class TestMonkey : public QObject {
     QString RotateBoard() {
         const TGameState state(*form_);
         QTest::mouseClick(form_->Rotate, Qt::LeftButton);
-        if (form_->IsRotated() == state.Rotated) return QStringLiteral("rotate did not turn the board");
+        if (form_->IsRotated() == state.Rotated)
+            return QStringLiteral("rotate did not turn the board");
         TGameState turned = state;
         turned.Rotated = !turned.Rotated;
         if (!(TGameState(*form_) == turned)) return QStringLiteral("rotating changed the game");
@@ -407,9 +461,15 @@ class TestMonkey : public QObject {
         TForm1& form = *form_;
         const bool wasOnBoard = form.DrawGrid->hasFocus();
         switch (Uniform(3)) {
-            case 0: form.HistoryListBox->setFocus(Qt::TabFocusReason); break;
-            case 1: form.CompMoveButton->setFocus(Qt::TabFocusReason); break;
-            case 2: QTest::keyClick(&form, Qt::Key_Tab); break;
+            case 0:
+                form.HistoryListBox->setFocus(Qt::TabFocusReason);
+                break;
+            case 1:
+                form.CompMoveButton->setFocus(Qt::TabFocusReason);
+                break;
+            case 2:
+                QTest::keyClick(&form, Qt::Key_Tab);
+                break;
         }
         if (wasOnBoard && !form.DrawGrid->hasFocus() && form.IsPieceSelected())
             return QStringLiteral("the selection survived the board's loss of focus");
@@ -440,11 +500,14 @@ class TestMonkey : public QObject {
             QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(from.x(), from.y()));
             QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(to.x(), to.y()));
             if (i + 1 < moves.size()) {
-                if (form.GetMoveCount() != int(i) + 1) return QStringLiteral("replayed move %1 was not played").arg(i + 1);
-                if (const QString v = IdleViolation(form); !v.isEmpty()) return QStringLiteral("after move %1: ").arg(i + 1) + v;
+                if (form.GetMoveCount() != int(i) + 1)
+                    return QStringLiteral("replayed move %1 was not played").arg(i + 1);
+                if (const QString v = IdleViolation(form); !v.isEmpty())
+                    return QStringLiteral("after move %1: ").arg(i + 1) + v;
             }
         }
-        if (boxes_->Winners != winners + 1) return QStringLiteral("the winning move was not announced");
+        if (boxes_->Winners != winners + 1)
+            return QStringLiteral("the winning move was not announced");
         for (int sq = 0; sq < 64; ++sq)
             if (form_->GamePosition.GetStartCell(FileOf(sq), RankOf(sq)) !=
                 (game.Triangles ? TriangleLayout : RectangleLayout)[sq])
@@ -471,13 +534,14 @@ class TestMonkey : public QObject {
 
     int stops_ = 0, closes_ = 0, restarts_ = 0, computerMoves_ = 0, replays_ = 0;
 
-private slots:
+  private slots:
     void monkeyPlay_data() {
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<int>("actions");
         const char* env = std::getenv("PINARKI_MONKEY_ACTIONS");
         const int actions = env != nullptr ? std::atoi(env) : 400;
-        for (unsigned seed : {1u, 2u, 3u}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << actions;
+        for (unsigned seed : {1u, 2u, 3u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << actions;
     }
 
     void monkeyPlay() {
@@ -492,33 +556,51 @@ private slots:
             QString what, broke;
             // Now and then the computer plays a stretch of moves in a row, so that games reach
             // their end.
-            if (!burst && Uniform(60) == 0) burst = true;
-            else if (burst && Uniform(40) == 0) burst = false;
+            if (!burst && Uniform(60) == 0)
+                burst = true;
+            else if (burst && Uniform(40) == 0)
+                burst = false;
             const int roll = burst ? 0 : Uniform(100);
-            if (roll < 20) what = ">>>", broke = ComputerMove();
-            else if (roll < 40) what = "legal move", broke = ClickMove(true);
-            else if (roll < 50) what = "random move", broke = ClickMove(false);
-            else if (roll < 62) what = "click", broke = ClickCell();
-            else if (roll < 68) what = "key on the board", broke = KeyOnBoard();
-            else if (roll < 73) what = "new game (rectangles)", broke = NewGame(false);
-            else if (roll < 78) what = "new game (triangles)", broke = NewGame(true);
-            else if (roll < 84) what = "rotate", broke = RotateBoard();
-            else if (roll < 89) what = "depth", broke = ChangeDepth();
-            else if (roll < 96) what = "focus", broke = ChangeFocus();
-            else if (roll < 98) what = "history click", broke = ClickHistory();
-            else if (roll < 99) what = "won game", broke = ReplayWonGame();
-            else what = "close", broke = CloseIdle();
+            if (roll < 20)
+                what = ">>>", broke = ComputerMove();
+            else if (roll < 40)
+                what = "legal move", broke = ClickMove(true);
+            else if (roll < 50)
+                what = "random move", broke = ClickMove(false);
+            else if (roll < 62)
+                what = "click", broke = ClickCell();
+            else if (roll < 68)
+                what = "key on the board", broke = KeyOnBoard();
+            else if (roll < 73)
+                what = "new game (rectangles)", broke = NewGame(false);
+            else if (roll < 78)
+                what = "new game (triangles)", broke = NewGame(true);
+            else if (roll < 84)
+                what = "rotate", broke = RotateBoard();
+            else if (roll < 89)
+                what = "depth", broke = ChangeDepth();
+            else if (roll < 96)
+                what = "focus", broke = ChangeFocus();
+            else if (roll < 98)
+                what = "history click", broke = ClickHistory();
+            else if (roll < 99)
+                what = "won game", broke = ReplayWonGame();
+            else
+                what = "close", broke = CloseIdle();
             if (broke.isEmpty()) broke = IdleViolation(*form_);
-            QVERIFY2(broke.isEmpty(), qPrintable(QStringLiteral("seed %1, action %2 (%3): %4\n  position: %5")
-                                                     .arg(seed)
-                                                     .arg(i)
-                                                     .arg(what, broke)
-                                                     .arg(QString::fromStdString(FormatPosition(form_->GamePosition)))));
+            QVERIFY2(
+                broke.isEmpty(),
+                qPrintable(QStringLiteral("seed %1, action %2 (%3): %4\n  position: %5")
+                               .arg(seed)
+                               .arg(i)
+                               .arg(what, broke)
+                               .arg(QString::fromStdString(FormatPosition(form_->GamePosition)))));
         }
-        qInfo("seed %u: %d actions, %d computer moves, %d stopped turns, %d closes, %d new games, "
-              "%d won games replayed, %d winners, %d refused moves, %d questions",
-              seed, actions, computerMoves_, stops_, closes_, restarts_, replays_, boxes_->Winners,
-              boxes_->Impossible, boxes_->Questions);
+        qInfo(
+            "seed %u: %d actions, %d computer moves, %d stopped turns, %d closes, %d new games, "
+            "%d won games replayed, %d winners, %d refused moves, %d questions",
+            seed, actions, computerMoves_, stops_, closes_, restarts_, replays_, boxes_->Winners,
+            boxes_->Impossible, boxes_->Questions);
         form_.reset();
     }
 
@@ -528,7 +610,8 @@ private slots:
     void closeInsideThePump_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<quint64>("at");
-        const char* const middlegame = "....bbbb/....b.bb/...b.b.b/..w.b.../...ww.b./ww.w..../w.ww..../ww.w.... b rect";
+        const char* const middlegame =
+            "....bbbb/....b.bb/...b.b.b/..w.b.../...ww.b./ww.w..../w.ww..../ww.w.... b rect";
         const TPosition pos = *ParsePosition(middlegame).Position;
         for (const int entry : {1, 3}) {
             std::uint64_t calls = 0;
@@ -536,11 +619,13 @@ private slots:
             pos.FindBestMove(
                 entry, [&](std::int32_t, std::int32_t) { atReport.push_back(calls); },
                 TPump([](void* c) { ++*static_cast<std::uint64_t*>(c); }, &calls));
-            std::set<std::uint64_t> points = {1, atReport.front() + 1, atReport[atReport.size() / 2] + 1, calls};
+            std::set<std::uint64_t> points = {1, atReport.front() + 1,
+                                              atReport[atReport.size() / 2] + 1, calls};
             std::mt19937 random(entry);
             while (points.size() < 10) points.insert(1 + random() % calls);
             for (const std::uint64_t at : points)
-                QTest::newRow(qPrintable(QStringLiteral("depth %1, pump %2 of %3").arg(entry).arg(at).arg(calls)))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("depth %1, pump %2 of %3").arg(entry).arg(at).arg(calls)))
                     << entry << quint64(at);
         }
     }
@@ -551,9 +636,10 @@ private slots:
         random_.seed(unsigned(at));
         boxes_ = std::make_unique<TRandomBoxes>(random_);
         NewForm();
-        form_->GamePosition = *ParsePosition(
-                                   "....bbbb/....b.bb/...b.b.b/..w.b.../...ww.b./ww.w..../w.ww..../ww.w.... b rect")
-                                   .Position;
+        form_->GamePosition =
+            *ParsePosition(
+                 "....bbbb/....b.bb/...b.b.b/..w.b.../...ww.b./ww.w..../w.ww..../ww.w.... b rect")
+                 .Position;
         form_->DepthComboBox->setCurrentIndex(entry);
         const TGameState state(*form_);
         hook_.Action = TPumpAction::Close;
@@ -566,7 +652,8 @@ private slots:
         boxes_->OnShow = [&](const QString&, const QString&) { ++shown; };
 
         // As the program runs: a real message loop, which the closing of the window must end.
-        QTimer::singleShot(0, form_.get(), [this] { QTest::mouseClick(form_->CompMoveButton, Qt::LeftButton); });
+        QTimer::singleShot(0, form_.get(),
+                           [this] { QTest::mouseClick(form_->CompMoveButton, Qt::LeftButton); });
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });

@@ -102,11 +102,14 @@ struct TStopCase {
     TSearchKind Kind;
 };
 
-void PrintTo(const TStopCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TStopCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 const TStopCase kCases[] = {
-    {"RectangleStart", "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect",
-     3, TSearchKind::Contact},
+    {"RectangleStart",
+     "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect", 3,
+     TSearchKind::Contact},
     {"TriangleStartBlack",
      "....bbbb/.....bbb/......bb/w......b/w......./ww....../www...../wwww.... b tri", 3,
      TSearchKind::Contact},
@@ -115,8 +118,9 @@ const TStopCase kCases[] = {
     {"Race", "....wwww/.....www/......w./.....w../....w.../......../bbbb..../bbbb.... w rect", 3,
      TSearchKind::Race},
     // Three target squares left: depth 1 is lifted to 4.
-    {"RaceNearHome", "....wwww/....wwww/......w./......../......../..b...../bbbb..../bbb..... w rect",
-     1, TSearchKind::Race},
+    {"RaceNearHome",
+     "....wwww/....wwww/......w./......../......../..b...../bbbb..../bbb..... w rect", 1,
+     TSearchKind::Race},
 };
 
 class StopSweep : public testing::TestWithParam<TStopCase> {};
@@ -194,7 +198,9 @@ struct TDeepCase {
     int Depth;
 };
 
-void PrintTo(const TDeepCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TDeepCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DeepStop : public testing::TestWithParam<TDeepCase> {};
 
@@ -253,7 +259,8 @@ TEST(StopThroughFindBestMove, APumpWithAPeriodStopsAtEachOfItsCalls) {
                                          TPump(
                                              [](void* c) {
                                                  auto* s = static_cast<TState*>(c);
-                                                 if (++s->Calls == s->StopAt) s->Pos->StopThinking();
+                                                 if (++s->Calls == s->StopAt)
+                                                     s->Pos->StopThinking();
                                              },
                                              &state, 16));
         EXPECT_EQ(m, NullMove) << "stop at call " << k;

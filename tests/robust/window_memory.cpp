@@ -36,9 +36,10 @@ long StatusKb(const char* field) {
 }
 
 class TCountingBoxes final : public TMessageBoxes {
-public:
+  public:
     int Winners = 0;
-    TMessageAnswer Show(const QString&, const QString& caption, TMessageButtons buttons, QWidget*) override {
+    TMessageAnswer Show(const QString&, const QString& caption, TMessageButtons buttons,
+                        QWidget*) override {
         if (caption == QStringLiteral("Обьявляем победителя")) ++Winners;
         return buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
     }
@@ -97,8 +98,9 @@ int main(int argc, char* argv[]) {
         halfMoves = boxes.Winners != 0 ? halfMoves + 1 : played;
     }
     const long peak = StatusKb("VmHWM:");
-    std::printf("[ figure   ] window peak RSS: %ld kB once shown, %ld kB after %d half-moves "
-                "(%s, deepest %d plies), growth %ld kB\n",
-                shown, peak, halfMoves, boxes.Winners != 0 ? "won" : "unfinished", deepest, peak - shown);
+    std::printf(
+        "[ figure   ] window peak RSS: %ld kB once shown, %ld kB after %d half-moves "
+        "(%s, deepest %d plies), growth %ld kB\n",
+        shown, peak, halfMoves, boxes.Winners != 0 ? "won" : "unfinished", deepest, peak - shown);
     return 0;
 }
