@@ -23,6 +23,17 @@ constexpr std::array<TJump, 32> MakeJumps() {
     return j;
 }
 inline constexpr std::array<TJump, 32> Jumps = MakeJumps();
+// Small[n]: n single steps at once, for the common short skips.
+constexpr std::array<TJump, 128> MakeSmall() {
+    std::array<TJump, 128> s{};
+    TJump step{1, 0};
+    for (auto& e : s) {
+        e = step;
+        step = {step.Mul * Mul, step.Add * Mul + Add};  // one more step
+    }
+    return s;
+}
+inline constexpr std::array<TJump, 128> Small = MakeSmall();
 }  // namespace random_detail
 
 // A small seeded generator: a 64-bit linear congruential sequence whose high 32 bits are scaled
@@ -51,6 +62,10 @@ public:
     // draws of leaves that cannot decide a score.
     void Skip(std::uint32_t n) {
         if (!enabled_) return;
+        if (n < random_detail::Small.size()) {
+            state_ = state_ * random_detail::Small[n].Mul + random_detail::Small[n].Add;
+            return;
+        }
         for (int bit = 0; n != 0; ++bit, n >>= 1)
             if (n & 1) state_ = state_ * random_detail::Jumps[bit].Mul + random_detail::Jumps[bit].Add;
     }

@@ -113,7 +113,13 @@ std::int32_t TSearcher::ContactLeaves() {
     const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
     const TMoveMasks masks(pos_.Occupied());
     const bool noisy = noise_.Enabled();
-    std::int32_t moves = 0, bestDelta = INT32_MAX, atBest = 0;
+    std::int32_t moves = 0, bestDelta = INT32_MAX;
+    // With the noise on, the pieces that may reach the best change, to count their moves there.
+    struct TCandidate {
+        Bitboard Dests;
+        std::int32_t Nearest, Delta;
+    } candidates[64];
+    int candidateCount = 0;
     for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
         const int from = LowestSquare(own);
         const Bitboard dests = Destinations(masks, from);
@@ -124,10 +130,13 @@ std::int32_t TSearcher::ContactLeaves() {
         }
         const std::int32_t delta = nearest - w[from];
         if (dests == 0 || delta > bestDelta) continue;
-        if (delta < bestDelta) bestDelta = delta, atBest = 0;
-        if (noisy)  // how many of this piece's moves reach the best
-            for (Bitboard to = dests; to; to &= to - 1) atBest += w[LowestSquare(to)] == nearest;
+        bestDelta = delta;
+        if (noisy) candidates[candidateCount++] = {dests, nearest, delta};
     }
+    std::int32_t atBest = 0;  // how many moves reach the best change
+    for (int i = 0; i < candidateCount; ++i)
+        if (candidates[i].Delta == bestDelta)
+            for (Bitboard to = candidates[i].Dests; to; to &= to - 1) atBest += w[LowestSquare(to)] == candidates[i].Nearest;
     nodes_ += std::uint64_t(moves);
     if (moves == 0) return LowestScore;
     // A leaf scores R + 10 x (its mover's distance - the other's) for the other side, so the
