@@ -64,20 +64,20 @@ const char kUsage[] =
 
 enum class TCommand { Moves, Winner, Eval, Perft, Search, Play, Bench, Help };
 
-struct TOptionSpec {
+struct TOptionInfo {
     std::string_view Name;
     bool TakesValue;
 };
 
-struct TCommandSpec {
+struct TCommandInfo {
     std::string_view Name;
     TCommand Command;
     bool TakesPosition;
-    std::vector<TOptionSpec> Options;
+    std::vector<TOptionInfo> Options;
 };
 
-const std::vector<TCommandSpec>& Commands() {
-    static const std::vector<TCommandSpec> commands = {
+const std::vector<TCommandInfo>& Commands() {
+    static const std::vector<TCommandInfo> commands = {
         {"moves", TCommand::Moves, true, {}},
         {"winner", TCommand::Winner, true, {}},
         {"eval", TCommand::Eval, true, {{"--no-noise", false}, {"--seed", true}}},
@@ -105,7 +105,7 @@ const std::vector<TCommandSpec>& Commands() {
 
 // Everything one run was asked to do, after the command line has been checked.
 struct TRequest {
-    const TCommandSpec* Spec = nullptr;
+    const TCommandInfo* Info = nullptr;
     std::string Position;  // the position argument, or "-"
     bool Batch = false;
 
@@ -189,31 +189,31 @@ std::optional<bool> ParsePlayer(std::string_view option, std::string_view text,
 bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
                     TRequest& request, std::string& error) {
     const std::string_view name = args[0];
-    for (const TCommandSpec& spec : Commands())
-        if (spec.Name == name) request.Spec = &spec;
-    if (request.Spec == nullptr) {
+    for (const TCommandInfo& info : Commands())
+        if (info.Name == name) request.Info = &info;
+    if (request.Info == nullptr) {
         error = "unknown command " + Quote(name) + " (try 'help')";
         return false;
     }
-    const TCommandSpec& spec = *request.Spec;
-    if (spec.Command == TCommand::Play && !limits.AllowPlay) {
+    const TCommandInfo& info = *request.Info;
+    if (info.Command == TCommand::Play && !limits.AllowPlay) {
         error = "play is not available here";
         return false;
     }
-    if (spec.Command == TCommand::Bench && !limits.AllowBench) {
+    if (info.Command == TCommand::Bench && !limits.AllowBench) {
         error = "bench is not available here";
         return false;
     }
 
     std::size_t i = 1;
-    if (spec.TakesPosition) {
+    if (info.TakesPosition) {
         if (args.size() < 2) {
-            error = std::string(spec.Name) + ": missing position (a position string or '-')";
+            error = std::string(info.Name) + ": missing position (a position string or '-')";
             return false;
         }
         const std::string& position = args[1];
         if (position.size() > 2 && position.compare(0, 2, "--") == 0) {
-            error = std::string(spec.Name) + ": expected the position before the options, got " +
+            error = std::string(info.Name) + ": expected the position before the options, got " +
                     Quote(position);
             return false;
         }
@@ -224,13 +224,13 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
 
     for (; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        const auto option = std::find_if(spec.Options.begin(), spec.Options.end(),
-                                         [&](const TOptionSpec& o) { return o.Name == arg; });
-        if (option == spec.Options.end()) {
+        const auto option = std::find_if(info.Options.begin(), info.Options.end(),
+                                         [&](const TOptionInfo& o) { return o.Name == arg; });
+        if (option == info.Options.end()) {
             if (arg.size() > 1 && arg.front() == '-')
-                error = "unknown option " + Quote(arg) + " for " + std::string(spec.Name);
+                error = "unknown option " + Quote(arg) + " for " + std::string(info.Name);
             else
-                error = "unexpected argument " + Quote(arg) + " for " + std::string(spec.Name);
+                error = "unexpected argument " + Quote(arg) + " for " + std::string(info.Name);
             return false;
         }
         std::string_view value;
@@ -274,11 +274,11 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
         }
     }
 
-    if ((spec.Command == TCommand::Perft || spec.Command == TCommand::Search) && !request.Depth) {
-        error = std::string(spec.Name) + " needs --depth D";
+    if ((info.Command == TCommand::Perft || info.Command == TCommand::Search) && !request.Depth) {
+        error = std::string(info.Name) + " needs --depth D";
         return false;
     }
-    if (spec.Command == TCommand::Play && !request.Games) {
+    if (info.Command == TCommand::Play && !request.Games) {
         error = "play needs --games N";
         return false;
     }
@@ -304,7 +304,7 @@ const char* SideName(std::uint8_t side) {
 
 // The answer of a position command for one position.
 std::string Answer(const TRequest& request, const TPosition& pos) {
-    switch (request.Spec->Command) {
+    switch (request.Info->Command) {
         case TCommand::Moves: {
             std::string line;
             for (const TMove m : pos.GenerateMoves()) {
@@ -480,7 +480,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return 2;
     }
     int status = 0;
-    switch (request.Spec->Command) {
+    switch (request.Info->Command) {
         case TCommand::Help:
             out << kUsage;
             out.flush();
