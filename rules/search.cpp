@@ -56,13 +56,14 @@ public:
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
         side_ = pos_.GetTurn() == CellBlack ? CellBlack : CellWhite;
-        raceWeights_ = side_ == CellWhite ? &eval::RaceWhite : &eval::RaceBlack;
-        raceHomeArea_ = pos_.StartArea(side_ == CellWhite ? CellBlack : CellWhite);
-        raceSum_ = eval::Sum(*raceWeights_, pos_.Pieces(side_));
-        raceHome_ = PopCount(pos_.Pieces(side_) & raceHomeArea_);
+        // The race score is a sum over the mover's pieces: 50 on a target square, less 10 per
+        // unit of distance. One table holds each square's share, and a move changes the running
+        // score by the difference of two entries.
+        const TWeights& distance = side_ == CellWhite ? eval::RaceWhite : eval::RaceBlack;
+        const Bitboard home = pos_.StartArea(side_ == CellWhite ? CellBlack : CellWhite);
         for (int sq = 0; sq < 64; ++sq)
-            raceLeafWeight_[sq] = eval::RaceHomeBonus * int((raceHomeArea_ >> sq) & 1) -
-                                  eval::RaceScale * (*raceWeights_)[sq];
+            raceShare_[sq] = eval::RaceScore(distance[sq], int((home >> sq) & 1));
+        raceScore_ = eval::Sum(raceShare_, pos_.Pieces(side_));
     }
 
     std::uint64_t Nodes() const { return nodes_; }
@@ -75,7 +76,6 @@ private:
     std::int32_t ContactLeaves();
     std::int32_t RaceLeaves();
 
-private:
     // The pump after a tried move, and the stop test right after it.
     bool PumpAndTestStop() {
         pump_();
@@ -90,9 +90,6 @@ private:
     }
 
     std::int32_t WeightDelta(TMove m, const TWeights& w) const { return w[IndexOf(m.To)] - w[IndexOf(m.From)]; }
-    std::int32_t HomeDelta(TMove m) const {
-        return int((raceHomeArea_ >> IndexOf(m.To)) & 1) - int((raceHomeArea_ >> IndexOf(m.From)) & 1);
-    }
     bool SideHasWon() const { return pos_.Winner() == side_; }
 
     TPosition pos_;
@@ -101,10 +98,8 @@ private:
     std::uint64_t nodes_ = 0;
     std::int32_t contactWhite_ = 0, contactBlack_ = 0;
     std::uint8_t side_ = CellWhite;  // the race search's mover (the root's side to move)
-    const TWeights* raceWeights_ = nullptr;
-    Bitboard raceHomeArea_ = 0;
-    std::int32_t raceSum_ = 0, raceHome_ = 0;
-    TWeights raceLeafWeight_{};  // what a piece of the race's mover adds to the race score there
+    TWeights raceShare_{};        // what a piece of the race's mover adds to the race score there
+    std::int32_t raceScore_ = 0;  // the race score of the position, without the random term
 };
 
 // The score of a node of depth 1 below the root in the contact search, from the moves' squares.
@@ -175,7 +170,7 @@ std::int32_t TSearcher::RaceLeaves() {
         }
         for (; to; to &= to - 1) {
             ++moves;
-            const std::int32_t delta = raceLeafWeight_[LowestSquare(to)] - raceLeafWeight_[from];
+            const std::int32_t delta = raceShare_[LowestSquare(to)] - raceShare_[from];
             if (delta > bestDelta) bestDelta = delta, atBest = 0;
             atBest += delta == bestDelta;
         }
@@ -192,7 +187,7 @@ std::int32_t TSearcher::RaceLeaves() {
     }
     PumpMany(moves);
     if (wins > 0) return RaceWinScore;
-    return draw + eval::RaceScore(raceSum_, raceHome_) + bestDelta;
+    return draw + raceScore_ + bestDelta;
 }
 
 std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
@@ -244,7 +239,7 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
         best = NullMove;
         return depth + RaceWinScore;
     }
-    if (depth <= 0) return noise_.Draw() + eval::RaceScore(raceSum_, raceHome_);
+    if (depth <= 0) return noise_.Draw() + raceScore_;
     if (depth == 1 && progress == nullptr && bulkLeaves) return RaceLeaves();
 
     TMoveList list;
@@ -254,22 +249,19 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
     std::int32_t bestScore = LowestScore;
 
     for (const TMove m : list) {
-        const std::int32_t sumDelta = WeightDelta(m, *raceWeights_);
-        const std::int32_t homeDelta = HomeDelta(m);
+        const std::int32_t delta = WeightDelta(m, raceShare_);
         pos_.MakeMove(m);
         std::int32_t v;
         if (depth == 1) {
             // The child is a leaf: won, or scored by the race evaluation.
             ++nodes_;
             v = SideHasWon() ? RaceWinScore
-                             : noise_.Draw() + eval::RaceScore(raceSum_ + sumDelta, raceHome_ + homeDelta);
+                             : noise_.Draw() + raceScore_ + delta;
         } else {
-            raceSum_ += sumDelta;
-            raceHome_ += homeDelta;
+            raceScore_ += delta;
             TMove childBest = NullMove;
             v = Race(depth - 1, childBest, nullptr);
-            raceSum_ -= sumDelta;
-            raceHome_ -= homeDelta;
+            raceScore_ -= delta;
         }
         pos_.MovePiece(m.To, m.From);
         if (v > bestScore) {
