@@ -106,15 +106,19 @@ void TForm1::FormCreate() {
 // --- The board view ------------------------------------------------------------------------------
 
 void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
-    const int file = Rotated ? 7 - col : col;
-    const int rank = Rotated ? row + 1 : 8 - row;
-    const TCell cell = GamePosition.GetCell(file, rank);
-    const bool highlighted =
-        PieceSelected && UserMove.From == TSquare{std::uint8_t(file), std::uint8_t(rank)};
+    const TSquare square = SquareOfCell(col, row);
+    const TCell cell = GamePosition.GetCell(square.File, square.Rank);
+    const bool highlighted = PieceSelected && UserMove.From == square;
     const int index = CellPictureIndex((col + row) % 2 == 1, cell, highlighted);
     // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
     // may overshoot the cell by a fraction of a pixel.
     painter->drawPixmap(rect, DeskImages.Picture(index, painter->device()->devicePixelRatioF()));
+}
+
+TSquare TForm1::SquareOfCell(int col, int row) const {
+    // Normal view: a1 at the lower left. Rotated: the board turned by a half turn.
+    return Rotated ? TSquare{std::uint8_t(7 - col), std::uint8_t(row + 1)}
+                   : TSquare{std::uint8_t(col), std::uint8_t(8 - row)};
 }
 
 void TForm1::PlaceLabels() {
@@ -151,8 +155,7 @@ void TForm1::DrawGridClick() {
     // The board is locked while the computer thinks; nothing may touch the position then.
     if (thinking_) return;
     const int col = DrawGrid->Col(), row = DrawGrid->Row();
-    const TSquare square{std::uint8_t(Rotated ? 7 - col : col),
-                         std::uint8_t(Rotated ? row + 1 : 8 - row)};
+    const TSquare square = SquareOfCell(col, row);
     if (!PieceSelected) {
         if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
             PieceSelected = true;

@@ -69,6 +69,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void FormCreate();
     void FormClose();
     void PlaceLabels();
+    // The square shown in grid cell (col, row) in the current view.
+    TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
     void ShowProgress(std::int32_t done, std::int32_t total);
 
