@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "autodepth.h"
+#include "gameactions.h"
 
 namespace pinarki {
 
@@ -60,6 +61,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                   TPump pump,
                   TRandom* noise) { return position.FindBestMove(depth, progress, pump, noise); };
     FormCreate();
+    gameHistory_.Reset(GamePosition);
+    actions_ = new TGameActions(this);
 }
 
 TForm1::~TForm1() = default;
@@ -109,10 +112,13 @@ void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& 
     const TSquare square = SquareOfCell(col, row);
     const TCell cell = GamePosition.GetCell(square.File, square.Rank);
     const bool highlighted = PieceSelected && UserMove.From == square;
-    const int index = CellPictureIndex((col + row) % 2 == 1, cell, highlighted);
+    const bool blue = (col + row) % 2 == 1;
+    const int index = CellPictureIndex(blue, cell, highlighted);
     // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
     // may overshoot the cell by a fraction of a pixel.
-    painter->drawPixmap(rect, DeskImages.Picture(index, painter->device()->devicePixelRatioF()));
+    const QPixmap& picture = DeskImages.Picture(index, painter->device()->devicePixelRatioF());
+    const TCellMarks marks = MarksOf(square);
+    painter->drawPixmap(rect, marks.Any() ? MarkedPicture(picture, blue, marks) : picture);
 }
 
 TSquare TForm1::SquareOfCell(int col, int row) const {
@@ -156,6 +162,7 @@ void TForm1::DrawGridClick() {
     if (thinking_) return;
     const int col = DrawGrid->Col(), row = DrawGrid->Row();
     const TSquare square = SquareOfCell(col, row);
+    bool played = false;
     if (!PieceSelected) {
         if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
             PieceSelected = true;
@@ -168,9 +175,13 @@ void TForm1::DrawGridClick() {
             ++MoveCount;
             AddHistoryString(MoveCount, GamePosition.GetTurn(), UserMove);
             GamePosition.MakeMove(UserMove);
+            gameHistory_.Play(UserMove);
             GamePosition.SetTurn(TurnToggle);
             ShowTurn();
-            if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+            if (GamePosition.Winner() != NoWinner)
+                AnnounceWinner();
+            else
+                played = true;
         } else {
             // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
             boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"),
@@ -178,6 +189,8 @@ void TForm1::DrawGridClick() {
         }
     }
     DrawGrid->repaint();
+    emit GameChanged();
+    if (played) emit PlayedByHand();
 }
 
 void TForm1::ShowTurn() {
@@ -193,7 +206,11 @@ void TForm1::SetLabel(QLabel* label, const QString& text) {
 // --- The move history ----------------------------------------------------------------------------
 
 void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove move) {
+    // A game that black began counts its half-moves as if white had made one before.
+    moveCount += historyShift_;
     const int index = (moveCount - 1) / 2;
+    if (side != CellWhite && index == 0 && historyShift_ != 0 && HistoryListBox->count() == 0)
+        HistoryListBox->addItem(QStringLiteral("01: ... "));
     if (side == CellWhite) {
         HistoryListBox->addItem(QString::asprintf("%.2d: ", moveCount / 2 + 1) + MoveText(move) +
                                 u' ');
@@ -217,6 +234,7 @@ void TForm1::SetGameControlsEnabled(bool enabled) {
     Start2->setEnabled(enabled);
     Rotate->setEnabled(enabled);
     DepthComboBox->setEnabled(enabled);
+    emit GameChanged();
 }
 
 void TForm1::CompMoveButtonClick() {
@@ -244,6 +262,7 @@ void TForm1::CompMoveButtonClick() {
         ++MoveCount;
         AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
         GamePosition.MakeMove(result);
+        gameHistory_.Play(result);
         DrawGrid->repaint();
         GamePosition.SetTurn(TurnToggle);
         ShowTurn();
@@ -284,6 +303,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    actions_->WindowClosing();
     event->accept();
 }
 
@@ -300,7 +320,10 @@ void TForm1::Restart() {
     RootMoveCount = InitialRootMoveCount;
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
+    historyShift_ = 0;
+    gameHistory_.Reset(GamePosition);
     DrawGrid->repaint();
+    emit GameChanged();
 }
 
 void TForm1::NewGame(const TLayout& layout) {
@@ -326,6 +349,81 @@ void TForm1::AnnounceWinner() {
                                                             : QStringLiteral("Черные победили!!!");
     boxes_->Show(text, QStringLiteral("Обьявляем победителя"), TMessageButtons::Ok, this);
     Restart();
+}
+
+}  // namespace pinarki
+
+namespace pinarki {
+
+// --- Beyond the buttons: set-up games, take back and replay, the board's marks
+// ---------------------
+
+void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) {
+    if (thinking_) return;
+    // The restart steps, from the given position instead of the layout's start.
+    gameHistory_.Reset(start);
+    for (const TMove move : moves) gameHistory_.Play(move);
+    Rotated = false;
+    RootMoveCount = InitialRootMoveCount;
+    AutoDepth = InitialAutoDepth;
+    PlaceLabels();
+    ReplayTo(moves.size());
+    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+}
+
+void TForm1::TakeBack() {
+    if (thinking_ || !gameHistory_.CanTakeBack()) return;
+    gameHistory_.TakeBack();
+    ReplayTo(gameHistory_.PlayedCount());
+}
+
+void TForm1::ReplayMove() {
+    if (thinking_ || !gameHistory_.CanReplay()) return;
+    gameHistory_.Replay();
+    ReplayTo(gameHistory_.PlayedCount());
+}
+
+void TForm1::ReplayTo(std::size_t count) {
+    // Played afresh from the start, the way the moves were played the first time, so that the
+    // board, the side to move, the count and the history lines are exactly what they were.
+    const std::vector<TMove> moves = gameHistory_.Played();
+    GamePosition = gameHistory_.Start();
+    MoveCount = 0;
+    HistoryListBox->clear();
+    historyShift_ = GamePosition.GetTurn() == CellWhite ? 0 : 1;
+    for (std::size_t i = 0; i < count && i < moves.size(); ++i) {
+        ++MoveCount;
+        AddHistoryString(MoveCount, GamePosition.GetTurn(), moves[i]);
+        GamePosition.MakeMove(moves[i]);
+        GamePosition.SetTurn(TurnToggle);
+    }
+    ShowTurn();
+    PieceSelected = false;
+    DrawGrid->repaint();
+    emit GameChanged();
+}
+
+void TForm1::SetMarks(bool reachable, bool lastMove) {
+    showReachable_ = reachable;
+    showLastMove_ = lastMove;
+    DrawGrid->repaint();
+}
+
+TCellMarks TForm1::MarksOf(TSquare square) {
+    TCellMarks marks;
+    if (showLastMove_) {
+        if (const std::optional<TMove> last = gameHistory_.LastMove())
+            marks.LastMove = last->From == square || last->To == square;
+    }
+    if (showReachable_ && PieceSelected) {
+        if (!(reachPosition_ == GamePosition) || !(reachFrom_ == UserMove.From)) {
+            reachPosition_ = GamePosition;
+            reachFrom_ = UserMove.From;
+            reach_ = ReachableSquares(GamePosition, UserMove.From);
+        }
+        marks.Reachable = (reach_ & SquareBB(IndexOf(square))) != 0;
+    }
+    return marks;
 }
 
 }  // namespace pinarki

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "boardmarks.h"
 #include "eventpump.h"
+#include "gamehistory.h"
 #include "messageboxes.h"
 #include "pictures.h"
 #include "position.h"
@@ -16,6 +19,8 @@
 class QPainter;
 
 namespace pinarki {
+
+class TGameActions;
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -52,6 +57,28 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool IsThinking() const { return thinking_; }
     const TEventPump& GetEventPump() const { return pump_; }
 
+    // --- Beyond the buttons: the menu and the shortcuts (gameactions.h) ---
+    TGameActions& Actions() const { return *actions_; }
+    TMessageBoxes& MessageBoxes() const { return *boxes_; }
+    // The game from its start, with the moves taken back that can be replayed.
+    const TGameHistory& GameHistory() const { return gameHistory_; }
+    // A new game from `start` (any side to move) with `moves` played on it as if entered on the
+    // board; the moves must be legal, one after the other. A move that wins is announced.
+    void SetUpGame(const TPosition& start, const std::vector<TMove>& moves);
+    // One half-move back, or the half-move taken back last played again: the window then shows
+    // exactly what playing the game from its start to there shows.
+    void TakeBack();
+    void ReplayMove();
+    // The board's marks: where the picked piece can go, and the last half-move.
+    void SetMarks(bool reachable, bool lastMove);
+    TCellMarks MarksOf(TSquare square);
+
+  signals:
+    // The game, its moves or the computer's turn have changed.
+    void GameChanged();
+    // A move entered on the board has been played and the game goes on.
+    void PlayedByHand();
+
   public slots:
     void DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect);
     void DrawGridClick();
@@ -81,6 +108,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void SetLabel(QLabel* label, const QString& text);
     void SetFonts();
     void SetGameControlsEnabled(bool enabled);
+    // The game rebuilt from its start with the first `count` recorded half-moves.
+    void ReplayTo(std::size_t count);
 
     // The window's state.
     bool Rotated = false;            // the board is seen from black's side
@@ -99,6 +128,17 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TEventPump pump_;
     bool thinking_ = false;        // the computer's search is running
     bool closeRequested_ = false;  // the window was closed during the search
+
+    TGameHistory gameHistory_;
+    // 1 while the game began with black to move: its first history line then opens with "...".
+    std::int32_t historyShift_ = 0;
+    bool showReachable_ = false;
+    bool showLastMove_ = false;
+    // The squares the picked piece can reach, kept for the position and square they are for.
+    TPosition reachPosition_;
+    TSquare reachFrom_{0, 0};
+    Bitboard reach_ = 0;
+    TGameActions* actions_ = nullptr;
 };
 
 }  // namespace pinarki

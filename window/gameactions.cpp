@@ -1,0 +1,252 @@
+#include "gameactions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "mframe.h"
+#include "notation.h"
+#include "recordfiles.h"
+#include "rulesdialog.h"
+
+namespace pinarki {
+
+namespace {
+
+const QString Attention = QStringLiteral("Внимание!!!");
+const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
+const QString RecordSuffix = QStringLiteral("pinarki");
+
+// The settings keep the three checkable items and nothing else.
+const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
+const QString ShowMovesKey = QStringLiteral("board/showMoves");
+const QString ShowLastMoveKey = QStringLiteral("board/showLastMove");
+
+QSettings UserSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pinarki"),
+                     QStringLiteral("pinarki"));
+}
+
+}  // namespace
+
+TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
+    TakeBack = Add(QStringLiteral("Взять ход назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                 QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
+    ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
+    ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
+    Save = Add(QStringLiteral("Сохранить игру..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    Open = Add(QStringLiteral("Открыть игру..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    Resume =
+        Add(QStringLiteral("Продолжить прерванную игру"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    Copy = Add(QStringLiteral("Копировать позицию"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    Paste = Add(QStringLiteral("Вставить позицию"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    Rules = Add(QStringLiteral("Правила игры"), {QKeySequence(Qt::Key_F1)});
+    Quit = Add(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    menu_ = new QMenu(form);
+    menu_->addActions({TakeBack, Replay});
+    menu_->addSeparator();
+    menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
+    menu_->addSeparator();
+    menu_->addActions({Save, Open, Resume});
+    menu_->addSeparator();
+    menu_->addActions({Copy, Paste});
+    menu_->addSeparator();
+    menu_->addActions({Rules, Quit});
+
+    connect(TakeBack, &QAction::triggered, this, [this] {
+        if (!form_->IsThinking()) form_->TakeBack();
+    });
+    connect(Replay, &QAction::triggered, this, [this] {
+        if (!form_->IsThinking()) form_->ReplayMove();
+    });
+    connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
+    connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
+    connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
+    connect(Copy, &QAction::triggered, this, &TGameActions::CopyPosition);
+    connect(Paste, &QAction::triggered, this, &TGameActions::PastePosition);
+    connect(Rules, &QAction::triggered, this, &TGameActions::ShowRules);
+    connect(Quit, &QAction::triggered, form, &QWidget::close);
+    connect(ShowMoves, &QAction::toggled, this, &TGameActions::MarksToggled);
+    connect(ShowLastMove, &QAction::toggled, this, &TGameActions::MarksToggled);
+    connect(AutoReply, &QAction::toggled, this, [this](bool on) {
+        if (storage_) UserSettings().setValue(AutoReplyKey, on);
+    });
+    connect(form, &TForm1::GameChanged, this, &TGameActions::Update);
+    connect(form, &TForm1::PlayedByHand, this, &TGameActions::AnswerByItself);
+
+    // The right button on the board and on the history opens the menu.
+    for (QWidget* widget : std::initializer_list<QWidget*>{form->DrawGrid, form->HistoryListBox}) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+                [this, widget](const QPoint& at) { PopUp(widget, at); });
+    }
+    Update();
+}
+
+TGameActions::~TGameActions() = default;
+
+QAction* TGameActions::Add(const QString& text, const QList<QKeySequence>& keys, bool checkable) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setCheckable(checkable);
+    // The shortcuts work anywhere in the main window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    form_->addAction(action);
+    return action;
+}
+
+void TGameActions::PopUp(QWidget* widget, const QPoint& at) {
+    Update();
+    menu_->popup(widget->mapToGlobal(at));
+}
+
+void TGameActions::Update() {
+    const bool idle = !form_->IsThinking();
+    const TGameHistory& history = form_->GameHistory();
+    TakeBack->setEnabled(idle && history.CanTakeBack());
+    Replay->setEnabled(idle && history.CanReplay());
+    // Saving waits for the computer too: its dialog would hold the search up.
+    for (QAction* action : {Save, Open, Resume, Paste}) action->setEnabled(idle);
+}
+
+// --- The player's storage
+// -------------------------------------------------------------------------
+
+void TGameActions::UseUserStorage() {
+    storage_ = true;
+    const QSettings settings = UserSettings();
+    AutoReply->setChecked(settings.value(AutoReplyKey, false).toBool());
+    ShowMoves->setChecked(settings.value(ShowMovesKey, false).toBool());
+    ShowLastMove->setChecked(settings.value(ShowLastMoveKey, false).toBool());
+}
+
+QString TGameActions::KeptGamePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/interrupted-game.pinarki");
+}
+
+void TGameActions::WindowClosing() {
+    if (!storage_) return;
+    const QString path = KeptGamePath();
+    if (form_->GetMoveCount() == 0) {
+        // A fresh board: there is nothing to come back to.
+        QFile::remove(path);
+        return;
+    }
+    const TGameHistory& history = form_->GameHistory();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
+    if (!problem.isEmpty()) ShowProblem(problem);
+}
+
+void TGameActions::ResumeGame() {
+    if (form_->IsThinking()) return;
+    const QString path = KeptGamePath();
+    if (!storage_ || !QFileInfo::exists(path)) {
+        form_->MessageBoxes().Show(QStringLiteral("Прерванной игры нет."), Attention,
+                                   TMessageButtons::Ok, form_);
+        return;
+    }
+    const TRecordFile file = ReadRecordFile(path);
+    if (!file.Game) return ShowProblem(file.Problem);
+    SetUpGame(*file.Game);
+}
+
+// --- Records
+// --------------------------------------------------------------------------------------
+
+void TGameActions::SaveGame() {
+    if (form_->IsThinking()) return;
+    QString path =
+        dialogs_->SaveFileName(form_, QStringLiteral("Сохранить игру"), RecordFilter, QString());
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += u'.' + RecordSuffix;
+    const TGameHistory& history = form_->GameHistory();
+    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
+    if (!problem.isEmpty()) ShowProblem(problem);
+}
+
+void TGameActions::OpenGame() {
+    if (form_->IsThinking()) return;
+    const QString path =
+        dialogs_->OpenFileName(form_, QStringLiteral("Открыть игру"), RecordFilter);
+    if (path.isEmpty()) return;
+    const TRecordFile file = ReadRecordFile(path);
+    if (!file.Game) return ShowProblem(file.Problem);
+    SetUpGame(*file.Game);
+}
+
+void TGameActions::SetUpGame(const TGameRecord& game) {
+    // The dialog or the box may have let the pump run; the game must still be idle.
+    if (form_->IsThinking()) return;
+    if (form_->GetMoveCount() != 0 &&
+        form_->MessageBoxes().Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
+                                   QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+                                   form_) == TMessageAnswer::No)
+        return;
+    form_->SetUpGame(game.Start, game.Moves);
+}
+
+void TGameActions::ShowProblem(const QString& text) {
+    form_->MessageBoxes().Show(text, Attention, TMessageButtons::Ok, form_);
+}
+
+// --- Positions through the clipboard ------------------------------------------------------------
+
+void TGameActions::CopyPosition() {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(FormatPosition(form_->GamePosition)));
+}
+
+void TGameActions::PastePosition() {
+    if (form_->IsThinking()) return;
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    const TParsedPosition parsed =
+        ParsePosition(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!parsed.Position) {
+        return ShowProblem(QStringLiteral("В буфере обмена нет позиции.\n(%1)")
+                               .arg(QString::fromStdString(parsed.Error)));
+    }
+    // The window has no place for a finished game: a won position cannot be played on.
+    if (parsed.Position->Winner() != NoWinner)
+        return ShowProblem(QStringLiteral("В этой позиции игра уже окончена."));
+    SetUpGame({*parsed.Position, {}});
+}
+
+// --- The rest
+// -------------------------------------------------------------------------------------
+
+void TGameActions::ShowRules() {
+    if (rules_ == nullptr) {
+        rules_ = new TRulesDialog(form_);
+        rules_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    rules_->show();
+    rules_->raise();
+    rules_->activateWindow();
+}
+
+void TGameActions::AnswerByItself() {
+    // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
+    if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
+}
+
+void TGameActions::MarksToggled() {
+    form_->SetMarks(ShowMoves->isChecked(), ShowLastMove->isChecked());
+    if (!storage_) return;
+    QSettings settings = UserSettings();
+    settings.setValue(ShowMovesKey, ShowMoves->isChecked());
+    settings.setValue(ShowLastMoveKey, ShowLastMove->isChecked());
+}
+
+}  // namespace pinarki

@@ -1,0 +1,91 @@
+// What the window offers beyond its buttons, through a right-click menu on the board and on the
+// history list and through the usual keyboard shortcuts: take back and replay, the computer
+// answering by itself, the board's marks, saving and opening games, resuming the game left at
+// close, copying and pasting positions in the console's notation, and the rules. While nobody
+// uses them, the window looks and behaves exactly as without them.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "filedialogs.h"
+#include "record.h"
+#include "rulesdialog.h"
+
+class QAction;
+class QMenu;
+class QPoint;
+class QSettings;
+
+namespace pinarki {
+
+class TForm1;
+
+class TGameActions : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TGameActions(TForm1* form);
+    ~TGameActions() override;
+
+    // Turns on the player's own storage: the checkable items are read from the settings now and
+    // written back whenever they change, and the game in progress is kept in the data folder
+    // when the window closes. Off until the program turns it on, so that a window made by the
+    // tests reads and writes nothing of the player's.
+    void UseUserStorage();
+    // Where the game left at close is kept (in the application's data folder).
+    static QString KeptGamePath();
+    void SetFileDialogs(TFileDialogs* dialogs) {
+        dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
+    }
+
+    // The menu that the right button opens (the same for the board and the history).
+    QMenu* Menu() const { return menu_; }
+    // The rules window, once it has been opened.
+    TRulesDialog* RulesWindow() const { return rules_; }
+
+    QAction* TakeBack = nullptr;
+    QAction* Replay = nullptr;
+    QAction* AutoReply = nullptr;
+    QAction* ShowMoves = nullptr;
+    QAction* ShowLastMove = nullptr;
+    QAction* Save = nullptr;
+    QAction* Open = nullptr;
+    QAction* Resume = nullptr;
+    QAction* Copy = nullptr;
+    QAction* Paste = nullptr;
+    QAction* Rules = nullptr;
+    QAction* Quit = nullptr;
+
+  public slots:
+    // The enabled states follow the game: nothing that changes the game while the computer
+    // thinks, no take back without a move, no replay without a move taken back.
+    void Update();
+    // The window is closing for good: keep the game in progress, or forget the kept one.
+    void WindowClosing();
+
+  private:
+    QAction* Add(const QString& text, const QList<QKeySequence>& keys, bool checkable = false);
+    void PopUp(QWidget* widget, const QPoint& at);
+    void SaveGame();
+    void OpenGame();
+    void ResumeGame();
+    void CopyPosition();
+    void PastePosition();
+    void ShowRules();
+    void AnswerByItself();
+    void MarksToggled();
+    // Sets up a checked game, after asking when a game in progress would be thrown away.
+    void SetUpGame(const TGameRecord& game);
+    void ShowProblem(const QString& text);
+
+    TForm1* form_;
+    QMenu* menu_ = nullptr;
+    QPointer<TRulesDialog> rules_;
+    TQtFileDialogs qtDialogs_;
+    TFileDialogs* dialogs_ = &qtDialogs_;
+    bool storage_ = false;
+};
+
+}  // namespace pinarki

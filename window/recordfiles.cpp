@@ -1,0 +1,87 @@
+#include "recordfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <string>
+
+namespace pinarki {
+
+namespace {
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// What the reader found wrong, in Russian, from the gist of its English message.
+QString Gist(const std::string& what) {
+    const auto has = [&](const char* word) { return what.find(word) != std::string::npos; };
+    if (has("won") || has("after the game") || has("game is over") || has("game over"))
+        return QStringLiteral("ход после окончания игры");
+    if (has("illegal")) return QStringLiteral("невозможный ход");
+    if (has("start")) return QStringLiteral("нет начальной позиции или она записана неверно");
+    if (has("pinarki") || has("first line") || has("header") || has("version"))
+        return QStringLiteral("это не запись игры");
+    if (has("UTF-8") || has("NUL") || has("text")) return QStringLiteral("это не текстовый файл");
+    if (has("empty")) return QStringLiteral("файл пуст");
+    if (has("long") || has("large") || has("bytes")) return QStringLiteral("файл слишком велик");
+    if (has("number") || has("order")) return QStringLiteral("номер хода не на своём месте");
+    if (has("move")) return QStringLiteral("ход записан неверно");
+    return QStringLiteral("запись испорчена");
+}
+
+}  // namespace
+
+QString RecordProblemText(const QString& path, const TRecordError& error) {
+    const QString detail = QString::fromStdString(error.What);
+    if (error.Line <= 0)
+        return QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.\n(%3)")
+            .arg(Shown(path), Gist(error.What), detail);
+    return QStringLiteral("Не удалось прочитать игру из файла «%1».\nСтрока %2: %3.\n(%4)")
+        .arg(Shown(path))
+        .arg(error.Line)
+        .arg(Gist(error.What), detail);
+}
+
+TRecordFile ReadRecordFile(const QString& path) {
+    TRecordFile result;
+    const auto unreadable = [&](const QString& why) {
+        result.Problem =
+            QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.").arg(Shown(path), why);
+        return result;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) return unreadable(QStringLiteral("такого файла нет"));
+    // Only a regular file: a folder, a device or a pipe is never read (a pipe could block).
+    if (!info.isFile()) return unreadable(QStringLiteral("это не файл"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(QStringLiteral("файл не открывается (%1)").arg(file.errorString()));
+    // One byte more than a record may have, so that the reader sees a file that is too long.
+    const QByteArray bytes = file.read(qint64(MaxRecordBytes) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(QStringLiteral("файл не читается (%1)").arg(file.errorString()));
+
+    TGameRecord game;
+    TRecordError error;
+    if (!ParseRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), game, error)) {
+        result.Problem = RecordProblemText(path, error);
+        return result;
+    }
+    result.Game = std::move(game);
+    return result;
+}
+
+QString WriteRecordFile(const QString& path, const TGameRecord& game) {
+    const std::string text = FormatRecord(game);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit())
+        return {};
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return QStringLiteral("Не удалось записать игру в файл «%1»: %2.").arg(Shown(path), why);
+}
+
+}  // namespace pinarki

@@ -1,0 +1,25 @@
+// Game records on disk: read whole and checked before anything uses them, written whole or not
+// at all. What goes wrong is told in Russian, naming the file and the line, with the reader's
+// own words after it for the details.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "record.h"
+
+namespace pinarki {
+
+struct TRecordFile {
+    std::optional<TGameRecord> Game;  // the game, replayed and checked with the rules
+    QString Problem;                  // why there is none, ready for a message box
+};
+
+TRecordFile ReadRecordFile(const QString& path);
+// An empty text when the file was written; otherwise what went wrong (the file is untouched).
+QString WriteRecordFile(const QString& path, const TGameRecord& game);
+
+// A reader's complaint in Russian: the line and what is wrong, the reader's own text after it.
+QString RecordProblemText(const QString& path, const TRecordError& error);
+
+}  // namespace pinarki
