@@ -80,8 +80,8 @@ class TRecordReader {
   public:
     bool Read(std::string_view text, TGameRecord& game, TRecordError& error) {
         if (text.size() > MaxRecordBytes) {
-            error = {0, "the text is larger than " + std::to_string(MaxRecordBytes) +
-                            " bytes, too large for a game record"};
+            error = {0, "more than " + std::to_string(MaxRecordBytes) +
+                            " bytes: too large for a game record"};
             return false;
         }
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -112,11 +112,12 @@ class TRecordReader {
     bool Fail(std::string what) { return Fail(line_, std::move(what)); }
 
     bool ReadLine(std::string_view raw) {
-        if (raw.find('\0') != std::string_view::npos)
-            return Fail("NUL byte in " + QuoteToken(raw) + ": this is not a text file");
+        if (const std::size_t nul = raw.find('\0'); nul != std::string_view::npos)
+            return Fail("NUL byte at column " + std::to_string(nul + 1) +
+                        ": this is not a text file");
         if (const std::size_t bad = FindBadUtf8(raw); bad != std::string_view::npos)
-            return Fail("byte " + QuoteToken(raw.substr(bad, 1)) + " in " + QuoteToken(raw) +
-                        " is not UTF-8 text");
+            return Fail("byte " + QuoteToken(raw.substr(bad, 1)) + " at column " +
+                        std::to_string(bad + 1) + " is not UTF-8 text");
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') return true;
         switch (stage_) {
