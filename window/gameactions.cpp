@@ -107,7 +107,9 @@ QAction* TGameActions::Add(const QString& text, const QList<QKeySequence>& keys,
 
 void TGameActions::PopUp(QWidget* widget, const QPoint& at) {
     Update();
-    menu_->popup(widget->mapToGlobal(at));
+    // The list reports the point in its viewport's coordinates.
+    QWidget* origin = widget == form_->HistoryListBox ? form_->HistoryListBox->viewport() : widget;
+    menu_->popup(origin->mapToGlobal(at));
 }
 
 void TGameActions::Update() {

@@ -271,6 +271,7 @@ void TForm1::CompMoveButtonClick() {
     BreakButton->setEnabled(false);
     ProgressBar->setValue(0);
     thinking_ = false;
+    emit GameChanged();
 
     if (closeRequested_) {
         // The window was closed during the search: the search has unwound, nothing more is shown

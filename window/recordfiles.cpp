@@ -16,19 +16,23 @@ QString Shown(const QString& path) {
 
 // What the reader found wrong, in Russian, from the gist of its English message.
 QString Gist(const std::string& what) {
-    const auto has = [&](const char* word) { return what.find(word) != std::string::npos; };
-    if (has("won") || has("after the game") || has("game is over") || has("game over"))
-        return QStringLiteral("ход после окончания игры");
-    if (has("illegal")) return QStringLiteral("невозможный ход");
-    if (has("start")) return QStringLiteral("нет начальной позиции или она записана неверно");
-    if (has("pinarki") || has("first line") || has("header") || has("version"))
+    const auto starts = [&](const char* words) { return what.starts_with(words); };
+    const auto has = [&](const char* words) { return what.find(words) != std::string::npos; };
+    if (starts("more than")) return QStringLiteral("файл слишком велик для записи игры");
+    if (starts("NUL byte") || has("not UTF-8")) return QStringLiteral("это не текстовый файл");
+    if (starts("empty record")) return QStringLiteral("файл пуст");
+    if (starts("record version")) return QStringLiteral("эта версия записи не поддерживается");
+    if (starts("not a game record") || starts("no game record"))
         return QStringLiteral("это не запись игры");
-    if (has("UTF-8") || has("NUL") || has("text")) return QStringLiteral("это не текстовый файл");
-    if (has("empty")) return QStringLiteral("файл пуст");
-    if (has("long") || has("large") || has("bytes")) return QStringLiteral("файл слишком велик");
-    if (has("number") || has("order")) return QStringLiteral("номер хода не на своём месте");
-    if (has("move")) return QStringLiteral("ход записан неверно");
-    return QStringLiteral("запись испорчена");
+    if (has("start")) return QStringLiteral("нет начальной позиции или она записана неверно");
+    if (has("has won")) return QStringLiteral("ход после окончания игры");
+    if (starts("illegal move")) return QStringLiteral("невозможный ход");
+    if (starts("bad move")) return QStringLiteral("ход записан неверно");
+    if (starts("move number")) return QStringLiteral("номер хода не по порядку");
+    if (has("'...'") || starts("black moves first"))
+        return QStringLiteral("неверно указано, чей ход первый");
+    if (has("white's move alone")) return QStringLiteral("после неполной строки идут еще ходы");
+    return QStringLiteral("строка ходов записана неверно");
 }
 
 }  // namespace
