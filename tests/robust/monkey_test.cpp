@@ -1,15 +1,18 @@
 // Monkey play of the window: seeded random actions of a careless player (clicks anywhere on the
 // board, moves played by clicks, arrow keys on the board, ">>>" at small depths, the stop button
 // and the close box from inside the search's pump at random moments, both new-game buttons with
-// random answers, rotation, depth changes, focus changes), with the window's invariants checked
-// after every action and, during the computer's turn, from inside the pump:
+// random answers, rotation, depth changes, focus changes, take back and replay by their keys, the
+// board's marks turned on and off, and the menu's keys pressed during the search), with the
+// window's invariants checked after every action and, during the computer's turn, from inside the
+// pump:
 //
 //   - each colour has as many pieces on the board as its starting layout;
 //   - the turn label names the side to move, and white moves after an even number of half-moves;
 //   - the history has (MoveCount + 1) div 2 lines;
 //   - while idle exactly the game controls are enabled, the stop button is not, the bar is empty;
 //   - while thinking the game controls are disabled, the stop button is enabled, and the game
-//     (position, count, history) is that of the start of the turn, whatever is clicked;
+//     (position, count, history) is that of the start of the turn, whatever is clicked or
+//     pressed, and no file dialog is asked for;
 //   - after every restart nothing is selected, the count is 0, the history empty, the board
 //     unrotated, the automatic depth back at its start;
 //   - nobody has won while the window is idle (a win is announced and the game restarted).
@@ -18,7 +21,9 @@
 // played exactly, a refused one changes nothing, a stopped or closed turn plays nothing.
 //
 // PINARKI_MONKEY_ACTIONS sets the actions per seed (default 400, three seeds).
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +40,8 @@
 #include <set>
 
 #include "drawgrid.h"
+#include "filedialogs.h"
+#include "gameactions.h"
 #include "harness.h"  // the window tests' won games
 #include "messageboxes.h"
 #include "mframe.h"
@@ -78,6 +85,20 @@ class TRandomBoxes final : public TMessageBoxes {
 
   private:
     std::mt19937& random_;
+};
+
+// Counts the file dialogs asked for; none is ever shown.
+class TCountingDialogs final : public TFileDialogs {
+  public:
+    int Asked = 0;
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        ++Asked;
+        return {};
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override {
+        ++Asked;
+        return {};
+    }
 };
 
 // What a turn's pump does at one random moment.
@@ -192,6 +213,7 @@ class TestMonkey : public QObject {
     std::unique_ptr<TRandomBoxes> boxes_;
     std::unique_ptr<TForm1> form_;
     std::chrono::steady_clock::time_point clock_{};
+    TCountingDialogs dialogs_;
 
     // The pump hook: the window's own pump runs on every call; at call FireAt the chosen action.
     struct THook {
@@ -212,6 +234,10 @@ class TestMonkey : public QObject {
     void NewForm() {
         form_ = std::make_unique<TForm1>();
         form_->SetMessageBoxes(boxes_.get());
+        form_->Actions().SetFileDialogs(&dialogs_);
+        // A position that a paste during the search would set up, if it got through.
+        QGuiApplication::clipboard()->setText(QStringLiteral(
+            "....bbbb/....bbbb/....bbbb/......../...w..../wwww..../www...../wwww.... b rect"));
         form_->SetNoise(TRandom(random_()));
         // A fed clock: each turn seems to take no time, a second and a half, or 25 s, so that
         // the automatic depth goes up and down.
@@ -246,6 +272,8 @@ class TestMonkey : public QObject {
             return QStringLiteral("BreakButton disabled while thinking");
         if (!(TGameState(form) == *hook_.AtStart))
             return QStringLiteral("the game changed during the search");
+        if (dialogs_.Asked != 0)
+            return QStringLiteral("a file dialog was asked for during the search");
         if (form.TurnLabel->text() != hook_.LabelAtStart)
             return QStringLiteral("turn label changed during the search");
         return {};
@@ -278,8 +306,10 @@ class TestMonkey : public QObject {
     // Clicks and keys on the locked controls during the search: none may reach the game.
     void Poke() {
         TForm1& form = *form_;
+        static const char* const menuKeys[] = {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+V",
+                                               "Ctrl+O", "Ctrl+S", "Ctrl+R"};
         for (int i = 0; i < 6; ++i) {
-            switch (Uniform(6)) {
+            switch (Uniform(7)) {
                 case 0:
                     QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {},
                                       CellCentre(Uniform(8), Uniform(8)));
@@ -298,6 +328,9 @@ class TestMonkey : public QObject {
                     break;
                 case 5:
                     QTest::keyClick(form.DrawGrid, Qt::Key_Left);
+                    break;
+                case 6:
+                    QTest::keySequence(&form, QKeySequence(QString(menuKeys[Uniform(7)])));
                     break;
             }
         }
@@ -524,6 +557,32 @@ class TestMonkey : public QObject {
         return {};
     }
 
+    // Ctrl+Z takes back one half-move, or nothing at the start; Ctrl+Y then plays it again
+    // exactly. Left taken back half the time, so that the game goes on from there.
+    QString TakeBack() {
+        TForm1& form = *form_;
+        const TGameState state(form);
+        QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+        if (state.MoveCount == 0) {
+            if (!(TGameState(form) == state)) return QStringLiteral("take back at the start");
+            return {};
+        }
+        if (form.GetMoveCount() != state.MoveCount - 1)
+            return QStringLiteral("take back did not go one half-move back");
+        if (form.IsPieceSelected()) return QStringLiteral("a selection survived take back");
+        if (Uniform(2) == 0) return {};
+        QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+        if (!(TGameState(form) == state)) return QStringLiteral("replay did not restore the game");
+        return {};
+    }
+
+    QString ToggleMarks() {
+        QAction* item =
+            Uniform(2) == 0 ? form_->Actions().ShowMoves : form_->Actions().ShowLastMove;
+        item->toggle();
+        return {};
+    }
+
     QString ClickHistory() {
         if (form_->HistoryListBox->count() == 0) return {};
         QListWidget* list = form_->HistoryListBox;
@@ -550,6 +609,7 @@ class TestMonkey : public QObject {
         random_.seed(seed);
         boxes_ = std::make_unique<TRandomBoxes>(random_);
         stops_ = closes_ = restarts_ = computerMoves_ = replays_ = 0;
+        dialogs_.Asked = 0;
         NewForm();
         bool burst = false;
         for (int i = 0; i < actions; ++i) {
@@ -579,8 +639,12 @@ class TestMonkey : public QObject {
                 what = "rotate", broke = RotateBoard();
             else if (roll < 89)
                 what = "depth", broke = ChangeDepth();
-            else if (roll < 96)
+            else if (roll < 93)
                 what = "focus", broke = ChangeFocus();
+            else if (roll < 95)
+                what = "take back", broke = TakeBack();
+            else if (roll < 96)
+                what = "marks", broke = ToggleMarks();
             else if (roll < 98)
                 what = "history click", broke = ClickHistory();
             else if (roll < 99)
