@@ -352,12 +352,7 @@ void TForm1::AnnounceWinner() {
     Restart();
 }
 
-}  // namespace pinarki
-
-namespace pinarki {
-
-// --- Beyond the buttons: set-up games, take back and replay, the board's marks
-// ---------------------
+// --- Beyond the buttons: set-up games, take back and replay, the board's marks ------------------
 
 void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) {
     if (thinking_) return;
