@@ -1,5 +1,5 @@
-// Fuzzes the engine console: its command line, its position parser and the '-' mode that reads
-// positions from standard input.
+// Fuzzes the engine console: its command line, its position parser, the '-' mode that reads
+// positions from standard input and `replay -`, which reads a game record from it.
 //
 // Input layout: the first byte is the number of arguments (modulo 8); then that many arguments,
 // each ended by a NUL byte (a real command line cannot hold NUL either); whatever follows is the
@@ -9,9 +9,10 @@
 // nothing on the output and exactly one "error: " line on the error stream; otherwise nothing on
 // the error stream, one output line per position (in '-' mode one per input line, "error: ..."
 // exactly for the bad ones), every answer in its command's format, moves and winners equal to
-// what the rules say, and nothing but printable ASCII in any line.
+// what the rules say, a replayed record answered with the position that the record reader and
+// ReplayRecord give, and nothing but printable ASCII in any line.
 //
-// The work one input may cause is kept small: depths of at most 3, no play and no bench, and
+// The work one input may cause is kept small: depths of at most 3, no play, no bench, no files, and
 // search or perft requests are skipped when their positions have many moves (the race search
 // raises its depth to 4 near the end, and four plies of a crowded board take seconds).
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "movegen.h"
 #include "notation.h"
 #include "position.h"
+#include "record.h"
 
 namespace {
 
@@ -161,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.MaxDepth = 3;
     limits.AllowPlay = false;
     limits.AllowBench = false;
+    limits.AllowFiles = false;  // a name like /dev/stdin would wait for ever
     std::istringstream in(stdinText);
     std::ostringstream out, err;
     const int status = RunEngine(args, in, out, err, limits);
@@ -187,6 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(outText.empty() || outText.back() == '\n', "output does not end with a newline", outText);
     const std::vector<std::string> outLines = Lines(outText);
     for (const std::string& l : outLines) Check(Printable(l), "unprintable bytes in the output", l);
+
+    if (command == "replay") {
+        TGameRecord game;
+        TRecordError error;
+        Check(args.size() == 2 && args[1] == "-" && ParseRecord(stdinText, game, error),
+              "replay accepted what the record reader refuses", stdinText);
+        Check(outLines.size() == 1 &&
+                  outLines[0] == FormatPosition(ReplayRecord(game)) + " moves " +
+                                     std::to_string(game.Moves.size()),
+              "replay answered another position", outText);
+        return 0;
+    }
 
     const bool positionCommand = command == "moves" || command == "winner" || command == "eval" ||
                                  command == "perft" || command == "search";

@@ -1,9 +1,12 @@
 #include "engine_cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <istream>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "notation.h"
 #include "position.h"
 #include "random.h"
+#include "record.h"
 #include "search.h"
 
 namespace pinarki {
@@ -53,16 +57,24 @@ const char kUsage[] =
     "  bench [--quick]       searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
     "                        bench: nodes <total> ms <total> nps <nodes per second>\n"
+    "  replay FILE           reads a game record and replays its moves with the rules:\n"
+    "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
+    "                        record from standard input\n"
     "  help                  this text\n"
     "\n"
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
     "a decimal number; without either the noise is seeded from the clock. A repeated option\n"
     "takes its last value. Depths run from 1 to the limit of 64.\n"
     "\n"
+    "A game record is the text the window saves: 'pinarki 1', 'start POS', then the moves\n"
+    "numbered as in the move history, '01: d2-d4 h7-h5' ('01: ... h7-h5' when black begins);\n"
+    "blank lines and lines starting with '#' are skipped. A refused record prints\n"
+    "'error: FILE:LINE: what is wrong' (line 0: the file could not be read).\n"
+    "\n"
     "Exit status: 0 done; 2 bad input (one 'error:' line on standard error); 1 when some lines\n"
     "read in '-' mode were bad (each answered with an 'error:' line) or the output failed.\n";
 
-enum class TCommand { Moves, Winner, Eval, Perft, Search, Play, Bench, Help };
+enum class TCommand { Moves, Winner, Eval, Perft, Search, Play, Bench, Replay, Help };
 
 struct TOptionInfo {
     std::string_view Name;
@@ -74,6 +86,7 @@ struct TCommandInfo {
     TCommand Command;
     bool TakesPosition;
     std::vector<TOptionInfo> Options;
+    bool TakesFile = false;  // a file name or '-' (standard input) in place of the position
 };
 
 const std::vector<TCommandInfo>& Commands() {
@@ -96,6 +109,7 @@ const std::vector<TCommandInfo>& Commands() {
           {"--max-moves", true},
           {"--time-scale", true}}},
         {"bench", TCommand::Bench, false, {{"--quick", false}}},
+        {"replay", TCommand::Replay, false, {}, true},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
         {"-h", TCommand::Help, false, {}},
@@ -107,6 +121,7 @@ const std::vector<TCommandInfo>& Commands() {
 struct TRequest {
     const TCommandInfo* Info = nullptr;
     std::string Position;  // the position argument, or "-"
+    std::string File;      // the file argument of replay, or "-"
     bool Batch = false;
 
     std::optional<std::int32_t> Depth;
@@ -206,6 +221,26 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
     }
 
     std::size_t i = 1;
+    if (info.TakesFile) {
+        if (args.size() < 2) {
+            error = std::string(info.Name) + ": missing file (a game record file or '-')";
+            return false;
+        }
+        if (args[1].size() > 2 && args[1].compare(0, 2, "--") == 0) {
+            error = std::string(info.Name) + ": expected a file name or '-', got " + Quote(args[1]);
+            return false;
+        }
+        if (args[1].empty()) {
+            error = std::string(info.Name) + ": empty file name";
+            return false;
+        }
+        if (args[1] != "-" && !limits.AllowFiles) {
+            error = "reading files is not available here";
+            return false;
+        }
+        request.File = args[1];
+        i = 2;
+    }
     if (info.TakesPosition) {
         if (args.size() < 2) {
             error = std::string(info.Name) + ": missing position (a position string or '-')";
@@ -381,6 +416,75 @@ int RunPositionCommand(const TRequest& request, std::istream& in, std::ostream& 
     return anyBad ? 1 : 0;
 }
 
+// A file name as the error line shows it: control bytes escaped as \xNN, so that the line stays
+// one line.
+std::string ShownFileName(const std::string& file) {
+    if (file == "-") return "<stdin>";
+    std::string shown;
+    for (const char c : file) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Reads at most MaxRecordBytes + 1 bytes of a record: one more than a record may hold, so that
+// the reader sees that it is too large, and an endless source (a device, a pipe) cannot hold
+// the console up. On failure returns false with `error` set.
+bool ReadRecordText(const std::string& file, std::istream& in, std::string& text,
+                    std::string& error) {
+    text.resize(MaxRecordBytes + 1);
+    if (file == "-") {
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(std::size_t(in.gcount()));
+        if (in.bad()) {
+            error = "cannot read standard input";
+            return false;
+        }
+        return true;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) {
+        error = std::string("cannot open the file: ") + std::strerror(errno);
+        return false;
+    }
+    const std::size_t got = std::fread(text.data(), 1, text.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    const int readErrno = errno;
+    std::fclose(f);
+    if (failed) {
+        error = std::string("cannot read the file: ") + std::strerror(readErrno);
+        return false;
+    }
+    text.resize(got);
+    return true;
+}
+
+int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::string shown = ShownFileName(request.File);
+    std::string text, readError;
+    if (!ReadRecordText(request.File, in, text, readError)) {
+        err << "error: " << shown << ":0: " << readError << '\n';
+        return 2;
+    }
+    TGameRecord game;
+    TRecordError error;
+    if (!ParseRecord(text, game, error)) {
+        err << "error: " << shown << ':' << error.Line << ": " << error.What << '\n';
+        return 2;
+    }
+    WriteLine(out,
+              FormatPosition(ReplayRecord(game)) + " moves " + std::to_string(game.Moves.size()));
+    return 0;
+}
+
 // One side of a match: its own automatic depth, adapted after each of its moves as the window
 // adapts it after each computer move.
 struct TPlayer {
@@ -490,6 +594,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             break;
         case TCommand::Bench:
             RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out);
+            break;
+        case TCommand::Replay:
+            status = RunReplay(request, in, out, err);
             break;
         default:
             status = RunPositionCommand(request, in, out, err);

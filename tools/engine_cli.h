@@ -16,14 +16,19 @@
 //          ...
 //          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
 //   bench [--quick]                             see bench.h
+//   replay FILE                                 <position reached> moves <n>
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets
 // exactly one output line (its answer, or `error: ...`), flushed at once. With --seed each line
 // starts the noise afresh, so its answer is the one the position would get on its own.
 //
-// Exit status: 0 success; 2 bad command line or bad single position (one `error: ...` line on
-// the error stream, nothing on the output); 1 when some line in `-` mode was bad, or when the
-// output could not be written.
+// `replay` reads a game record (record.h) from FILE, or from the input stream when FILE is `-`,
+// and answers with the position its moves reach; a record it refuses, or a file it cannot read
+// (line 0), gets the one line `error: <file>:<line>: <what>`, the input stream named <stdin>.
+//
+// Exit status: 0 success; 2 bad command line, bad single position or refused record (one
+// `error: ...` line on the error stream, nothing on the output); 1 when some line in `-` mode was
+// bad, or when the output could not be written.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +48,7 @@ struct TEngineLimits {
     std::int32_t MaxHalfMoves = 1000000;  // --max-moves of play
     bool AllowPlay = true;                // play runs real-clock searches of growing depth
     bool AllowBench = true;               // bench runs for seconds
+    bool AllowFiles = true;               // replay may open the file it is given
 };
 
 // `args` holds the arguments without the program name. Never throws and never exits.

@@ -174,7 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "time scale 'nan' is not a positive number"},
         TBadInputCase{"play_position",
                       {"play", R, "--games", "1"},
-                      "unexpected argument '" + R + "' for play"}),
+                      "unexpected argument '" + R + "' for play"},
+        // replay.
+        TBadInputCase{"replay_without_file",
+                      {"replay"},
+                      "replay: missing file (a game record file or '-')"},
+        TBadInputCase{"replay_option_for_file",
+                      {"replay", "--depth"},
+                      "replay: expected a file name or '-', got '--depth'"},
+        TBadInputCase{"replay_two_files", {"replay", "-", "-"}, "unexpected argument '-' for replay"},
+        TBadInputCase{"replay_empty_file_name", {"replay", ""}, "replay: empty file name"}),
     [](const testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.Name); });
 
 // --- accepted spellings ----------------------------------------------------------------------
@@ -317,6 +326,9 @@ TEST(Limits, LowerLimitsRefuseLongerWork) {
     limits.AllowPlay = false;
     EXPECT_EQ(RunCli({"play", "--games", "1"}, "", limits).Err,
               "error: play is not available here\n");
+    limits.AllowFiles = false;
+    EXPECT_EQ(RunCli({"replay", "/dev/null"}, "", limits).Err,
+              "error: reading files is not available here\n");
 }
 
 TEST(Limits, DefaultHalfMoveLimitIsCappedByALowerLimit) {

@@ -1,0 +1,283 @@
+#include "record.h"
+
+#include "notation.h"
+
+namespace pinarki {
+
+namespace {
+
+constexpr std::string_view kHeader = "pinarki 1";
+constexpr std::string_view kStart = "start";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (overlong
+// forms, surrogates and code points above U+10FFFF included), or npos when there is none.
+std::size_t FindBadUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > s.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = s[i + k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = s.find(' ', start);
+        words.push_back(s.substr(start, at == std::string_view::npos ? s.npos : at - start));
+        if (at == std::string_view::npos) return words;
+        start = at + 1;
+    }
+}
+
+std::string FormatNumber(std::int32_t number) {
+    const std::string digits = std::to_string(number);
+    return number >= 0 && number < 10 ? "0" + digits : digits;
+}
+
+const char* SideName(std::uint8_t side) {
+    return side == CellWhite ? "white" : "black";
+}
+
+// Reads the record line by line: the first line, the start position, then the move lines.
+class TRecordReader {
+  public:
+    bool Read(std::string_view text, TGameRecord& game, TRecordError& error) {
+        if (text.size() > MaxRecordBytes) {
+            error = {0, "more than " + std::to_string(MaxRecordBytes) +
+                            " bytes: too large for a game record"};
+            return false;
+        }
+        if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view raw = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            ++line_;
+            if (!ReadLine(raw)) break;
+        }
+        if (error_.What.empty()) CheckEnd();
+        if (!error_.What.empty()) {
+            error = std::move(error_);
+            return false;
+        }
+        game = std::move(game_);
+        return true;
+    }
+
+  private:
+    enum class TStage { Header, Start, Moves };
+
+    bool Fail(std::int32_t line, std::string what) {
+        error_ = {line, std::move(what)};
+        return false;
+    }
+    bool Fail(std::string what) { return Fail(line_, std::move(what)); }
+
+    bool ReadLine(std::string_view raw) {
+        if (const std::size_t nul = raw.find('\0'); nul != std::string_view::npos)
+            return Fail("NUL byte at column " + std::to_string(nul + 1) +
+                        ": this is not a text file");
+        if (const std::size_t bad = FindBadUtf8(raw); bad != std::string_view::npos)
+            return Fail("byte " + QuoteToken(raw.substr(bad, 1)) + " at column " +
+                        std::to_string(bad + 1) + " is not UTF-8 text");
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') return true;
+        switch (stage_) {
+            case TStage::Header:
+                return ReadHeader(line);
+            case TStage::Start:
+                return ReadStart(line);
+            case TStage::Moves:
+                return ReadMoves(line);
+        }
+        return true;
+    }
+
+    bool ReadHeader(std::string_view line) {
+        if (line == kHeader) {
+            stage_ = TStage::Start;
+            return true;
+        }
+        if (line.starts_with("pinarki "))
+            return Fail("record version " + QuoteToken(line.substr(8)) +
+                        " is not supported, expected 'pinarki 1'");
+        return Fail("not a game record: the first line is " + QuoteToken(line) +
+                    ", expected 'pinarki 1'");
+    }
+
+    bool ReadStart(std::string_view line) {
+        if (line == kStart) return Fail("'start' without a position");
+        if (!line.starts_with("start "))
+            return Fail("expected 'start <position>' after the first line, got " +
+                        QuoteToken(line));
+        const TParsedPosition parsed = ParsePosition(line.substr(kStart.size() + 1));
+        if (!parsed.Position) return Fail("bad start position: " + parsed.Error);
+        game_.Start = *parsed.Position;
+        pos_ = game_.Start;
+        stage_ = TStage::Moves;
+        return true;
+    }
+
+    bool ReadMoves(std::string_view line) {
+        // Only the last line may stop after white's move.
+        if (shortLine_ != 0)
+            return Fail(shortLine_, "move " + FormatNumber(number_ - 1) +
+                                        " holds white's move alone, but more moves follow");
+
+        const std::vector<std::string_view> words = SplitWords(line);
+        for (std::string_view w : words)
+            if (w.empty())
+                return Fail("move line " + QuoteToken(line) +
+                            ": its parts must be separated by single spaces");
+        const std::string_view label = words[0];
+        const std::string_view digits = label.substr(0, label.size() - 1);
+        const bool numbered = label.size() >= 2 && label.back() == ':' &&
+                              digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!numbered)
+            return Fail("malformed move line " + QuoteToken(line) +
+                        ", expected '<number>: <white's move> <black's move>'");
+        const std::string expected = FormatNumber(number_);
+        if (digits != expected)
+            return Fail("move number " + QuoteToken(digits) + " out of order, expected " +
+                        expected);
+        if (words.size() == 1) return Fail("move line " + QuoteToken(line) + " holds no move");
+        if (words.size() > 3)
+            return Fail("extra text " + QuoteToken(words[3]) + " after black's move in " +
+                        QuoteToken(line));
+
+        // A game that black began: "01: ... <black's move>".
+        const bool blackFirst = number_ == 1 && game_.Start.GetTurn() != CellWhite;
+        std::size_t first = 1;
+        if (words[1] == "...") {
+            if (!blackFirst)
+                return Fail(number_ == 1
+                                ? std::string("'...' in place of white's move, but white moves "
+                                              "first from the start position")
+                                : "'...' in place of white's move outside the first line");
+            if (words.size() == 2) return Fail("move line " + QuoteToken(line) + " holds no move");
+            first = 2;
+        } else if (blackFirst) {
+            return Fail(
+                "black moves first from the start position: the first line must begin "
+                "'01: ...', got " +
+                QuoteToken(line));
+        }
+
+        for (std::size_t i = first; i < words.size(); ++i)
+            if (!Play(words[i])) return false;
+        if (words.size() == 2) shortLine_ = line_;
+        ++number_;
+        return true;
+    }
+
+    bool Play(std::string_view word) {
+        const std::optional<TMove> move = ParseMove(word);
+        if (!move) return Fail("bad move " + QuoteToken(word) + ", expected a move like 'd2-d4'");
+        const std::uint8_t side = pos_.GetTurn();
+        if (const std::uint8_t winner = pos_.Winner(); winner != NoWinner)
+            return Fail("move " + QuoteToken(word) + " after " + SideName(winner) +
+                        " has won the game");
+        if (!pos_.IsLegalMove(*move))
+            return Fail("illegal move " + QuoteToken(word) + " for " + SideName(side));
+        pos_.MakeMove(*move);
+        pos_.SetTurn(TurnToggle);
+        game_.Moves.push_back(*move);
+        return true;
+    }
+
+    // The text has ended: the first two lines must have been there.
+    void CheckEnd() {
+        if (stage_ == TStage::Header)
+            Fail(line_ + 1, line_ == 0 ? "empty record, expected 'pinarki 1'"
+                                       : "no game record here: the text holds no 'pinarki 1' line");
+        else if (stage_ == TStage::Start)
+            Fail(line_ + 1, "the record ends before its 'start <position>' line");
+    }
+
+    TStage stage_ = TStage::Header;
+    std::int32_t line_ = 0;       // the line being read, counted from 1
+    std::int32_t number_ = 1;     // the number the next move line must carry
+    std::int32_t shortLine_ = 0;  // the line that held white's move alone, if any
+    TGameRecord game_;
+    TPosition pos_;  // the position after the moves read so far
+    TRecordError error_;
+};
+
+}  // namespace
+
+std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
+                              std::optional<TMove> black) {
+    std::string line = FormatNumber(number) + ": " + (white ? FormatMove(*white) : "...");
+    if (black) line += " " + FormatMove(*black);
+    return line;
+}
+
+std::string FormatRecord(const TGameRecord& game) {
+    std::string out = std::string(kHeader) + "\nstart " + FormatPosition(game.Start) + "\n";
+    const std::vector<TMove>& moves = game.Moves;
+    std::size_t i = 0;
+    std::int32_t number = 1;
+    if (game.Start.GetTurn() != CellWhite && !moves.empty()) {
+        out += FormatHistoryLine(number++, std::nullopt, moves[0]) + "\n";
+        i = 1;
+    }
+    for (; i < moves.size(); i += 2) {
+        const std::optional<TMove> black =
+            i + 1 < moves.size() ? std::optional<TMove>(moves[i + 1]) : std::nullopt;
+        out += FormatHistoryLine(number++, moves[i], black) + "\n";
+    }
+    return out;
+}
+
+bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error) {
+    return TRecordReader().Read(text, game, error);
+}
+
+TPosition ReplayRecord(const TGameRecord& game) {
+    TPosition pos = game.Start;
+    for (const TMove m : game.Moves) {
+        pos.MakeMove(m);
+        pos.SetTurn(TurnToggle);
+    }
+    return pos;
+}
+
+}  // namespace pinarki

@@ -1,0 +1,66 @@
+// Game records: a whole game as text, the way the window saves and opens it and the engine
+// console's `replay` reads it.
+//
+//   pinarki 1
+//   start ....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect
+//   01: d2-d4 h7-h5
+//   02: c3-e3 h5-h3
+//   03: d3-f3
+//
+// The first line names the format and its version, the second the position the game started
+// from (in the console's notation), then come the moves in the move history's own line format:
+// a move number (two digits, three from 100 on), a colon, white's move and black's reply. Only
+// the last line may hold white's move alone. A game that black began opens with "01: ... h7-h5".
+// Blank lines and lines whose first non-blank character is '#' are ignored, and so are a
+// trailing '\r' and the blanks around a line. Text in, text out: reading files is the caller's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "position.h"
+#include "types.h"
+
+namespace pinarki {
+
+struct TGameRecord {
+    TPosition Start;           // the position the game started from (any legal notation)
+    std::vector<TMove> Moves;  // the half-moves played from Start, in order
+
+    friend bool operator==(const TGameRecord&, const TGameRecord&) = default;
+};
+
+struct TRecordError {
+    std::int32_t Line = 0;  // 1-based line of the problem; 0 when the text could not be read
+    std::string What;       // what is wrong, in English, naming the bad token (console style)
+};
+
+// The largest record ParseRecord reads. A game of ten thousand full moves with comments fits
+// many times over; readers of files stop after this many bytes and one more.
+inline constexpr std::size_t MaxRecordBytes = std::size_t{1} << 20;
+
+// One line of the move history: the move number (at least two digits), a colon, a blank, then
+// white's move and black's reply separated by a blank: "07: d2-d4 h7-h5". Without `white` (the
+// first line of a game that black began) "..." stands in its place; without `black` the line
+// ends after white's move, with no blank after it.
+std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
+                              std::optional<TMove> black);
+
+// The record text of a game: "pinarki 1", "start <position>", then numbered move lines in the
+// history's own format ("01: d2-d4 h7-h5", "01: ... h7-h5" when black moved first), '\n' endings.
+std::string FormatRecord(const TGameRecord& game);
+
+// Reads a record and replays every move with the rules (IsLegalMove; no move after a win).
+// On success fills `game`, returns true; on the first problem fills `error`, returns false.
+// Text longer than MaxRecordBytes, or that is not UTF-8 text (NUL bytes, broken sequences), is
+// refused. A UTF-8 byte order mark at the very start is skipped.
+bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error);
+
+// The position reached by playing game.Moves from game.Start (moves assumed legal).
+TPosition ReplayRecord(const TGameRecord& game);
+
+}  // namespace pinarki
