@@ -1,17 +1,40 @@
 #include "messageboxes.h"
 
 #include <QEventLoop>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace pinarki {
 
-TMessageAnswer TQtMessageBoxes::Show(const QString& text, const QString& caption,
-                                     TMessageButtons buttons, QWidget* owner) {
+QMessageBox* MakeMessageBox(const QString& text, const QString& caption, TMessageButtons buttons,
+                            QWidget* owner) {
     const QMessageBox::StandardButtons standard =
         buttons == TMessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::NoIcon, caption, text, standard, owner);
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, standard, owner);
+    // The standard buttons keep their roles and answers; their texts are the program's own (a
+    // text of our own also drops the translation and the mnemonic), and they show no picture.
+    const auto plain = [box](QMessageBox::StandardButton which, const QString& label) {
+        auto* button = qobject_cast<QPushButton*>(box->button(which));
+        button->setText(label);
+        button->setIcon(QIcon());
+        return button;
+    };
+    if (buttons == TMessageButtons::YesNo) {
+        box->setDefaultButton(plain(QMessageBox::Yes, QStringLiteral("Да")));
+        box->setEscapeButton(plain(QMessageBox::No, QStringLiteral("Нет")));
+    } else {
+        QPushButton* ok = plain(QMessageBox::Ok, QStringLiteral("OK"));
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
+    }
+    return box;
+}
+
+TMessageAnswer TQtMessageBoxes::Show(const QString& text, const QString& caption,
+                                     TMessageButtons buttons, QWidget* owner) {
+    QPointer<QMessageBox> box = MakeMessageBox(text, caption, buttons, owner);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
 
     int result = QMessageBox::Ok;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace pinarki {
@@ -20,7 +21,14 @@ class TMessageBoxes {
                                 TMessageButtons buttons, QWidget* owner) = 0;
 };
 
-// Real boxes: QMessageBox without an icon.
+// A box as the program shows it: no icon, and plain buttons with the program's own texts ("OK",
+// or "Да" and "Нет"), with no mnemonics and no pictures, whatever the locale and whether or not
+// Qt's translations are installed. They are the standard buttons Ok, or Yes and No, renamed;
+// "Да" is the default button and Escape answers "Нет". The caller owns the box.
+QMessageBox* MakeMessageBox(const QString& text, const QString& caption, TMessageButtons buttons,
+                            QWidget* owner);
+
+// Real boxes, made by MakeMessageBox.
 class TQtMessageBoxes final : public TMessageBoxes {
   public:
     TMessageAnswer Show(const QString& text, const QString& caption, TMessageButtons buttons,

@@ -1,12 +1,13 @@
 #include "mframe.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include "autodepth.h"
+#include "fonts.h"
 #include "gameactions.h"
 
 namespace pinarki {
@@ -68,10 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::SetFonts() {
-    // "MS Sans Serif" 11 px where the system has it, else the closest sans-serif of that size.
-    QFont window(QStringLiteral("MS Sans Serif"));
-    window.setPixelSize(11);
-    window.setStyleHint(QFont::SansSerif);
+    const QFont window = ChooseFont(WindowFontChoice);
     setFont(window);
     QFont bold = window;
     bold.setBold(true);
@@ -80,14 +78,7 @@ void TForm1::SetFonts() {
              LabelG, LabelH, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8})
         w->setFont(bold);
     // The history needs a fixed pitch so that the moves stand in columns.
-    QFont history(QStringLiteral("Courier New"));
-    history.setPixelSize(13);
-    history.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(history).fixedPitch()) {
-        history = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        history.setPixelSize(13);
-    }
-    HistoryListBox->setFont(history);
+    HistoryListBox->setFont(ChooseFont(HistoryFontChoice));
 }
 
 void TForm1::FormCreate() {
@@ -241,6 +232,12 @@ void TForm1::CompMoveButtonClick() {
     // One search at a time: the pump can deliver events, never a second turn.
     if (thinking_) return;
     thinking_ = true;
+    // Disabling the control that holds the focus would pass it down the tab chain to the
+    // history, which then draws its first line as if it were chosen. The window keeps the focus
+    // itself while the computer thinks, and it goes back where it was afterwards.
+    const QPointer<QWidget> focused = focusWidget();
+    if (focused != nullptr) setFocus(Qt::OtherFocusReason);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     SetGameControlsEnabled(false);
     BreakButton->setEnabled(true);
     const int entry = DepthComboBox->currentIndex();
@@ -268,8 +265,14 @@ void TForm1::CompMoveButtonClick() {
         ShowTurn();
     }
     SetGameControlsEnabled(true);
+    if (focused != nullptr && focused->isEnabled()) {
+        focused->setFocus(Qt::OtherFocusReason);
+    } else if (BreakButton->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     BreakButton->setEnabled(false);
     ProgressBar->setValue(0);
+    QGuiApplication::restoreOverrideCursor();
     thinking_ = false;
     emit GameChanged();
 

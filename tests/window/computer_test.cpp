@@ -2,6 +2,8 @@
 // depth with a fed clock, the progress bar, the stop button from inside the search's pump and a
 // winning computer move.
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -230,6 +232,53 @@ class TestComputerTurn : public QObject {
         ChooseDepth(1);
         ClickComputer();
         QCOMPARE(form->GetMoveCount(), 1);
+    }
+
+    // While the computer thinks the window keeps the focus itself (the history would otherwise
+    // take it and draw its first line as chosen) and shows the busy cursor; afterwards the focus
+    // is back on ">>>", also when "X" took it meanwhile, and the cursor is the normal one.
+    void focusAndCursorWhileThinking_data() {
+        QTest::addColumn<bool>("pressStop");
+        QTest::newRow("move played") << false;
+        QTest::newRow("stopped with X") << true;
+    }
+    void focusAndCursorWhileThinking() {
+        QFETCH(bool, pressStop);
+        ChooseDepth(1);
+        ClickComputer();  // a first line in the history, to be wrongly highlighted
+        QCOMPARE(form->HistoryListBox->count(), 1);
+        QVERIFY(form->CompMoveButton->hasFocus());
+        // What the window looked like while the search ran.
+        struct {
+            bool Inside = false, HistoryFocused = true, HistoryMarked = true, BreakFocused = false;
+            int Cursor = -1;
+        } seen;
+        form->SetThinker([&](const TPosition& position, std::int32_t depth,
+                             const TProgressProc& progress, TPump pump, TRandom* noise) {
+            seen.Inside = true;
+            seen.HistoryFocused = form->HistoryListBox->hasFocus();
+            seen.HistoryMarked = !form->HistoryListBox->selectedItems().isEmpty() ||
+                                 form->HistoryListBox->currentRow() != -1;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.Cursor = cursor != nullptr ? int(cursor->shape()) : -1;
+            if (!pressStop) return position.FindBestMove(depth, progress, pump, noise);
+            // "X" takes the focus; the search it stops answers no move.
+            QTest::mouseClick(form->BreakButton, Qt::LeftButton);
+            seen.BreakFocused = form->BreakButton->hasFocus();
+            return NullMove;
+        });
+        ClickComputer();
+        QVERIFY(seen.Inside);
+        QVERIFY(!seen.HistoryFocused);
+        QVERIFY(!seen.HistoryMarked);
+        QCOMPARE(seen.Cursor, int(Qt::BusyCursor));
+        QCOMPARE(seen.BreakFocused, pressStop);
+        QCOMPARE(form->GetMoveCount(), pressStop ? 1 : 2);
+        QVERIFY(form->CompMoveButton->hasFocus());
+        QVERIFY(form->HistoryListBox->selectedItems().isEmpty());
+        QCOMPARE(form->HistoryListBox->currentRow(), -1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        ExpectIdle();
     }
 
     void winningComputerMove() {
