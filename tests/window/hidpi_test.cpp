@@ -1,10 +1,13 @@
 // The board and the button pictures at the screen's resolution. The test runs twice, at
 // QT_SCALE_FACTOR 1 and 2: at 1 every cell is exactly its pixel picture; at 2 the same shapes
 // are drawn with twice as many pixels each way, not as blown-up 27-pixel pictures.
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
+#include "boardmarks.h"
+#include "gameactions.h"
 #include "harness.h"
 
 using namespace pinarki;
@@ -100,6 +103,32 @@ class TestHighDpi : public QObject {
         // And the 2x disc is still 21 logical pixels across on its middle row.
         QCOMPARE(QColor(fine.pixel(2 * 2 + 1, 13 * 2 + 1)), QColor(197, 197, 197));
         QCOMPARE(QColor(fine.pixel(2 * 1, 13 * 2 + 1)), QColor(0, 132, 255));
+    }
+
+    // The board's marks are drawn at the screen's resolution too, over the same shapes.
+    void marksAtDeviceResolution() {
+        ClickMove(*form, Mv("d2-d4"));
+        ClickMove(*form, Mv("h7-h5"));
+        form->Actions().ShowMoves->setChecked(true);
+        form->Actions().ShowLastMove->setChecked(true);
+        ClickSquare(*form, Sq("c3"));
+        const QImage board = form->DrawGrid->grab().toImage();
+        QCOMPARE(board.size(), QSize(227, 227) * ratio);
+        const auto at = [&](const char* square, double x, double y) {
+            const QRect r =
+                TDrawGrid::CellRect(CellOf(*form, Sq(square)).x(), CellOf(*form, Sq(square)).y());
+            return At(board, r.left() + x, r.top() + y, ratio);
+        };
+        // e3, reached over d3: the red dot in the middle, the blue square around it.
+        QCOMPARE(at("e3", 12.5, 13.5), QColor(ReachableColour()));
+        QCOMPARE(at("e3", 12.5, 18.5), QColor(0, 132, 255));
+        // h7 left and h5 reached: the yellow squares turned green, h5's black piece untouched.
+        QCOMPARE(at("h7", 1.5, 1.5), QColor(LastMoveColour(false)));
+        QCOMPARE(at("h5", 1.5, 1.5), QColor(LastMoveColour(false)));
+        QCOMPARE(at("h5", 12.5, 13.5), QColor(132, 132, 132));
+        QCOMPARE(at("h5", 12.5, 4.5), QColor(0, 66, 66));
+        // The picked piece keeps its red frame.
+        QCOMPARE(at("c3", 0.5, 13.5), QColor(255, 0, 0));
     }
 
     void buttonPicturesAtDeviceResolution() {
