@@ -50,9 +50,12 @@ const char kUsage[] =
     "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
     "                        the automatic depth (default 1); max-depth is the deepest search\n"
     "                        that ran (after the race search's floor)\n"
-    "  bench [--quick]       searches a fixed suite of positions without noise: one row per\n"
+    "  bench [--quick] [--exhaustive]\n"
+    "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
-    "                        bench: nodes <total> ms <total> nps <nodes per second>\n"
+    "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
+    "                        --exhaustive benches the plain search (its node counts are\n"
+    "                        fixed by the search itself)\n"
     "  help                  this text\n"
     "\n"
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
@@ -95,7 +98,7 @@ const std::vector<TCommandInfo>& Commands() {
           {"--black", true},
           {"--max-moves", true},
           {"--time-scale", true}}},
-        {"bench", TCommand::Bench, false, {{"--quick", false}}},
+        {"bench", TCommand::Bench, false, {{"--quick", false}, {"--exhaustive", false}}},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
         {"-h", TCommand::Help, false, {}},
@@ -489,7 +492,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             status = RunPlay(request, out);
             break;
         case TCommand::Bench:
-            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out);
+            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
+                     request.Exhaustive);
             break;
         default:
             status = RunPositionCommand(request, in, out, err);
