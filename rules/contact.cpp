@@ -171,7 +171,7 @@ class TContactSearcher {
         ++nodes_;
         return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
     }
-    std::int32_t Leaves();
+    std::int32_t Leaves(std::int32_t beta);
 
     const TEntry* Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move) const;
     void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
@@ -251,8 +251,10 @@ void TContactSearcher::Store(std::uint64_t hash, std::int32_t depth, std::int32_
     *victim = {white, black, lower, upper, generation_, depthSide, move};
 }
 
-// The score of a node of depth 1, from the moves' squares (see above); counts its leaves.
-std::int32_t TContactSearcher::Leaves() {
+// The score of a node of depth 1, from the moves' squares (see above); counts the leaves it
+// looks at. Fail-soft: once the moves seen so far prove a score of at least `beta` whatever the
+// draws, it returns that bound without looking at the other pieces.
+std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
     const bool whiteMoves = pos_.GetTurn() == CellWhite;
     const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
     const TMoveMasks masks(pos_.Occupied());
@@ -264,18 +266,34 @@ std::int32_t TContactSearcher::Leaves() {
         std::int32_t Nearest, Delta;
     } candidates[64];
     int candidateCount = 0;
-    for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
-        const int from = LowestSquare(own);
-        const Bitboard dests = Destinations(masks, from);
-        std::int32_t nearest = INT32_MAX;
-        for (Bitboard to = dests; to; to &= to - 1) {
-            ++moves;
-            nearest = std::min(nearest, w[LowestSquare(to)]);
+    // The pieces that can jump first: they gain the most, and the bound comes sooner.
+    const Bitboard own = pos_.Pieces(pos_.GetTurn());
+    for (const Bitboard group : {own & masks.AnyJump, own & ~masks.AnyJump}) {
+        for (Bitboard b = group; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            const Bitboard dests = Destinations(masks, from);
+            std::int32_t nearest = INT32_MAX;
+            for (Bitboard to = dests; to; to &= to - 1) {
+                ++moves;
+                nearest = std::min(nearest, w[LowestSquare(to)]);
+            }
+            const std::int32_t delta = nearest - w[from];
+            if (dests == 0 || delta > bestDelta) continue;
+            bestDelta = delta;
+            if (noisy) candidates[candidateCount++] = {dests, nearest, delta};
+            // The best leaf scores at most the largest draw plus this for the other side.
+            const std::int32_t bound = NegateScore(
+                slack_ +
+                (whiteMoves
+                     ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
+                     : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta)));
+            if (bound >= beta) {
+                nodes_ += std::uint64_t(moves);
+                pump_.Many(std::uint32_t(moves),
+                           [] { return StopRequested.load(std::memory_order_relaxed); });
+                return bound;
+            }
         }
-        const std::int32_t delta = nearest - w[from];
-        if (dests == 0 || delta > bestDelta) continue;
-        bestDelta = delta;
-        if (noisy) candidates[candidateCount++] = {dests, nearest, delta};
     }
     std::int32_t atBest = 0;  // how many moves reach the best change
     for (int i = 0; i < candidateCount; ++i)
@@ -304,7 +322,7 @@ std::int32_t TContactSearcher::Leaves() {
 std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta,
                                     int ply) {
     ++nodes_;
-    if (depth == 1) return Leaves();
+    if (depth == 1) return Leaves(beta);
 
     const std::uint64_t hash = Hash(pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn());
     std::uint16_t tableMove = NoTableMove;
@@ -345,13 +363,26 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
     std::int32_t best = LowestScore, a = alpha;
     TMove bestMove = NullMove;
     for (int i = 0; i < n; ++i) {
-        int pick = i;
-        for (int j = i + 1; j < n; ++j)
-            if (keys[j] > keys[pick]) pick = j;
-        std::swap(moves[i], moves[pick]);
-        std::swap(keys[i], keys[pick]);
+        // A cut comes from one of the first few moves or not at all: those are picked in order
+        // of their keys, the rest taken as they come.
+        if (i < 4) {
+            int pick = i;
+            for (int j = i + 1; j < n; ++j)
+                if (keys[j] > keys[pick]) pick = j;
+            std::swap(moves[i], moves[pick]);
+            std::swap(keys[i], keys[pick]);
+        }
         const TMove m = moves[i];
         const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
+        if (depth > 2) {
+            // The child's bucket is on its way while the move is made.
+            const Bitboard change = SquareBB(IndexOf(m.From)) | SquareBB(IndexOf(m.To));
+            const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
+            __builtin_prefetch(
+                &Table[Hash(side == CellWhite ? white ^ change : white,
+                            side == CellWhite ? black : black ^ change, std::uint8_t(side ^ 1)) &
+                       (BucketCount - 1)]);
+        }
 
         MakeMove(m, delta);
         const std::int32_t v =

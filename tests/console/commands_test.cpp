@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The root and its 14 leaves; the first of the two-square jumps gains the most.
         TSearchCase{RectStart, "1", "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
-        // The normal search visits a fifth of the plain one's tree for the same answer.
-        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 19129"},
+        // The normal search visits a small part of the plain one's tree for the same answer.
+        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 5836"},
         TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220",
                     true},
         // The side to move has won: the race search answers at the root, after the floor of 4.
@@ -312,7 +312,7 @@ struct TBenchSignature {
 };
 
 const TBenchSignature kSignatures[] = {
-    {"Normal", {"bench", "--quick"}, 27084389},
+    {"Normal", {"bench", "--quick"}, 26521784},
     {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
 };
 
