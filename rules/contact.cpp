@@ -399,7 +399,8 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
             if (keys[i] < 32500) {
                 killers_[ply][1] = killers_[ply][0];
                 killers_[ply][0] = m;
-                history_[side][IndexOf(m.From)][IndexOf(m.To)] += depth * depth;
+                std::int32_t& h = history_[side][IndexOf(m.From)][IndexOf(m.To)];
+                h = std::min(h + depth * depth, std::int32_t{1} << 24);
             }
             break;
         }

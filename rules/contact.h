@@ -2,6 +2,7 @@
 // plain contact search's move and score while visiting a small part of its tree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "search.h"
