@@ -60,10 +60,13 @@
 //    same leaves; there is none here.
 //
 // Inside the tree the moves are tried in any order (the table's move, two killers per ply,
-// then by how far the move brings the mover forward and by history); the nodes of depth 1 are
-// scored in place from the moves' squares, as the plain normal search did: their score is the
-// best change of the mover's running sum plus, with the noise on, the smallest of the draws of
-// the leaves that reach it (the leaves score for the other side), one draw per such leaf.
+// then by how far the move brings the mover forward and by history; only the first few are
+// sorted, since a cut comes early or not at all). The nodes of depth 1 are scored in place from
+// the moves' squares, like those of the race search: their score is the best change of the
+// mover's running sum plus, with the noise on, the smallest of the draws of the leaves that
+// reach it (the leaves score for the other side), one draw per such leaf. Such a node stops
+// early when the pieces seen so far already prove a score of at least beta whatever the draws
+// (the largest draw assumed), and returns that bound.
 //
 // Iterative deepening runs depths 1 to the given depth on the same table; only the last
 // iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
