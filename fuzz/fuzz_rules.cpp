@@ -177,6 +177,16 @@ void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth
     const TPosition before = pos;
     const TSearchResult fast = pos.Search(depth, options);
     Check(pos == before, "the search changed its position");
+    if (!exhaustive && stopAt != 0) {
+        // The normal search visits fewer nodes than the literal one and so pumps fewer times;
+        // a stop at one of its own pumps is seen there, and it unwinds at once.
+        Check(fast.Stopped == (fastPump.Calls >= stopAt), "the stop was not seen", where);
+        if (fast.Stopped) {
+            Check(fast.Move == NullMove, "a stopped search chose a move", where);
+            Check(fastPump.Calls < stopAt + fast.Depth, "pumps after the stop", where);
+        }
+        return;
+    }
 
     const oracle::TLiteralSearch slow = literal.Search(
         depth, [&](std::int32_t, std::int32_t) { ++literalReports; },
@@ -190,6 +200,13 @@ void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth
           Text(fast.Move) + " instead of " + Text(slow.Move) + " at " + where);
     Check((fast.Kind == TSearchKind::Race) == slow.Race, "search kind differs", where);
     Check(fast.Depth == slow.Depth, "depth used differs", where);
+    if (!exhaustive) {
+        // The normal search visits other nodes: only its answer is compared.
+        Check(fast.Score == slow.Score, "score differs",
+              std::to_string(fast.Score) + " instead of " + std::to_string(slow.Score) + " at " +
+                  where);
+        return;
+    }
     Check(fastReports == literalReports, "progress reports differ", where);
     if (fast.Stopped) {
         Check(fast.Move == NullMove, "a stopped search chose a move", where);

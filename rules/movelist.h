@@ -23,6 +23,8 @@ public:
     int size() const { return Capacity - head_; }
     bool empty() const { return head_ == Capacity; }
     const TMove& operator[](int i) const { return moves_[head_ + i]; }
+    // The moves in use, for a search that reorders them in place.
+    TMove* data() { return moves_ + head_; }
     bool contains(TMove m) const {
         for (TMove x : *this)
             if (x == m) return true;

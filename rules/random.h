@@ -41,15 +41,29 @@ inline constexpr std::array<TJump, 128> Small = MakeSmall();
 // next to nothing; its quality is far beyond what a 0..9 tie-breaking term needs. A source made
 // with TRandom::Off() draws 0 every time, which makes the evaluations and the searches
 // deterministic.
+//
+// The seed is mixed on entry (the finaliser of splitmix64) before it becomes the state: taken
+// as it is, consecutive seeds would start the sequence at neighbouring states, whose draws follow
+// one another in a regular pattern, and a test run over seeds 1..N would sample quasi-randomly.
 class TRandom {
 public:
-    explicit TRandom(std::uint64_t seed) : state_(seed), enabled_(true) {}
+    explicit TRandom(std::uint64_t seed) : state_(MixSeed(seed)), enabled_(true) {}
     static TRandom Off() { return TRandom(); }
     // Seeded from the clock, as the program does once at start.
     static TRandom FromClock();
 
     bool Enabled() const { return enabled_; }
-    void Seed(std::uint64_t seed) { state_ = seed; enabled_ = true; }
+    void Seed(std::uint64_t seed) {
+        state_ = MixSeed(seed);
+        enabled_ = true;
+    }
+
+    static constexpr std::uint64_t MixSeed(std::uint64_t z) {
+        z += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
 
     // A uniform integer from 0 to 9 (0 when the source is off).
     int Draw() {

@@ -15,7 +15,8 @@
 // cannot move is never chosen. The result is therefore a pure function of the position, the
 // depth and the sequence of random draws: any implementation that walks the same nodes in the
 // same order, draws once per evaluated leaf in that order and compares the same way returns the
-// same move and score. That is what this one does, only cheaply:
+// same move and score. That is what the exhaustive mode does, only cheaply; the normal mode's
+// contact search prunes that tree and is described in contact.cpp. The walk:
 //
 //  - one board for the whole search, moves made and taken back on it (nothing is captured, so
 //    moving the piece back restores the board exactly), and move lists on the stack;
@@ -23,14 +24,14 @@
 //  - the nodes of depth 1 score their children in place: a child of depth 0 is a leaf whose
 //    score follows from the parent's sums and the one move, so it is counted as a node and
 //    scored without being set up;
-//  - below the root, a node of depth 1 does not even list its moves (the normal mode; the
-//    exhaustive mode walks the list as written). Such a node's move choice is never read, only
-//    its score, the largest of its leaves' scores. Every leaf score is a multiple of 10 plus the
-//    random term R (0..9), so the largest is reached among the leaves with the best multiple of
-//    10: the score is that multiple plus the best of their draws. So the node finds, origin by
-//    origin from the set of squares each piece can reach, the best change of its running sum
-//    and how many moves reach it, counts all its moves as nodes, draws once per leaf that the
-//    race evaluation or the contact evaluation would score, and calls the pump once per move.
+//  - below the root, a node of depth 1 of the race search does not even list its moves (the
+//    normal mode; the exhaustive mode walks the list as written). Such a node's move choice is
+//    never read, only its score, the largest of its leaves' scores. Every leaf score is a
+//    multiple of 10 plus the random term R (0..9), so the largest is reached among the leaves
+//    with the best multiple of 10: the score is that multiple plus the best of their draws. So
+//    the node finds, origin by origin from the set of squares each piece can reach, the best
+//    change of its running sum and how many moves reach it, counts all its moves as nodes, draws
+//    once per leaf that the race evaluation would score, and calls the pump once per move.
 //    With the noise off this is the very score of the walk; with it on, the score has the same
 //    distribution (which draw lands on which leaf differs, and no draw order is prescribed).
 //
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 
+#include "contact.h"
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
@@ -73,7 +75,6 @@ public:
     bool bulkLeaves = true;  // off in the exhaustive mode
 
 private:
-    std::int32_t ContactLeaves();
     std::int32_t RaceLeaves();
 
     // The pump after a tried move, and the stop test right after it.
@@ -101,54 +102,6 @@ private:
     TWeights raceShare_{};        // what a piece of the race's mover adds to the race score there
     std::int32_t raceScore_ = 0;  // the race score of the position, without the random term
 };
-
-// The score of a node of depth 1 below the root in the contact search, from the moves' squares.
-std::int32_t TSearcher::ContactLeaves() {
-    const bool whiteMoves = pos_.GetTurn() == CellWhite;
-    const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
-    const TMoveMasks masks(pos_.Occupied());
-    const bool noisy = noise_.Enabled();
-    std::int32_t moves = 0, bestDelta = INT32_MAX;
-    // With the noise on, the pieces that may reach the best change, to count their moves there.
-    struct TCandidate {
-        Bitboard Dests;
-        std::int32_t Nearest, Delta;
-    } candidates[64];
-    int candidateCount = 0;
-    for (Bitboard own = pos_.Pieces(pos_.GetTurn()); own; own &= own - 1) {
-        const int from = LowestSquare(own);
-        const Bitboard dests = Destinations(masks, from);
-        std::int32_t nearest = INT32_MAX;
-        for (Bitboard to = dests; to; to &= to - 1) {
-            ++moves;
-            nearest = std::min(nearest, w[LowestSquare(to)]);
-        }
-        const std::int32_t delta = nearest - w[from];
-        if (dests == 0 || delta > bestDelta) continue;
-        bestDelta = delta;
-        if (noisy) candidates[candidateCount++] = {dests, nearest, delta};
-    }
-    std::int32_t atBest = 0;  // how many moves reach the best change
-    for (int i = 0; i < candidateCount; ++i)
-        if (candidates[i].Delta == bestDelta)
-            for (Bitboard to = candidates[i].Dests; to; to &= to - 1) atBest += w[LowestSquare(to)] == candidates[i].Nearest;
-    nodes_ += std::uint64_t(moves);
-    if (moves == 0) return LowestScore;
-    // A leaf scores R + 10 x (its mover's distance - the other's) for the other side, so the
-    // mover keeps the smallest distance and the smallest of those leaves' draws. The first
-    // draws go to those leaves; the source moves on past the others' draws.
-    std::int32_t draw = 0;
-    if (noisy) {
-        draw = 9;
-        for (std::int32_t i = 0; i < atBest; ++i) draw = std::min(draw, std::int32_t(noise_.Draw()));
-        noise_.Skip(std::uint32_t(moves - atBest));
-    }
-    const std::int32_t leaf =
-        draw + (whiteMoves ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
-                           : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta));
-    PumpMany(moves);
-    return NegateScore(leaf);
-}
 
 // The score of a node of depth 1 below the root in the race search.
 std::int32_t TSearcher::RaceLeaves() {
@@ -193,7 +146,6 @@ std::int32_t TSearcher::RaceLeaves() {
 std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
     ++nodes_;
     if (depth <= 0) return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
-    if (depth == 1 && progress == nullptr && bulkLeaves) return ContactLeaves();
 
     TMoveList list;
     pos_.GenerateMoves(list);
@@ -295,11 +247,19 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
     searcher.bulkLeaves = !options.Exhaustive;
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
+    std::uint64_t contactNodes = 0;  // the normal mode's contact search counts its own
 
     if ((turn_ == CellWhite && 5 * pieceCount < whiteDistance) || (turn_ == CellBlack && 5 * pieceCount < blackDistance)) {
         result.Kind = TSearchKind::Contact;
         result.Depth = depth;
-        result.Score = searcher.Contact(depth, result.Move, progress);
+        if (options.Exhaustive || depth < 1) {
+            result.Score = searcher.Contact(depth, result.Move, progress);
+        } else {
+            const TContactOutcome contact = SearchContact(*this, depth, noise, options);
+            result.Move = contact.Move;
+            result.Score = contact.Score;
+            contactNodes = contact.Nodes;
+        }
     } else {
         if ((turn_ == CellWhite && whiteLeft <= 3) || (turn_ == CellBlack && blackLeft <= 3))
             depth = depth > 4 ? depth : 4;
@@ -307,7 +267,7 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
         result.Depth = depth;
         result.Score = searcher.Race(depth, result.Move, progress);
     }
-    result.Nodes = searcher.Nodes();
+    result.Nodes = searcher.Nodes() + contactNodes;
     if (StopRequested.load(std::memory_order_relaxed)) {
         result.Move = NullMove;
         result.Stopped = true;

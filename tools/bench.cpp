@@ -65,7 +65,7 @@ std::span<const TBenchPosition> BenchPositions() {
     return kPositions;
 }
 
-std::uint64_t RunBench(TBenchSuite suite, std::ostream& out) {
+std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive) {
     std::uint64_t totalNodes = 0;
     std::int64_t totalUs = 0;
     int index = 0;
@@ -76,6 +76,7 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out) {
         TRandom noise = TRandom::Off();
         TSearchOptions options;
         options.Noise = &noise;
+        options.Exhaustive = exhaustive;
         const std::int32_t depth = suite == TBenchSuite::Quick ? entry.QuickDepth : entry.FullDepth;
         const auto start = std::chrono::steady_clock::now();
         const TSearchResult result = parsed.Position->Search(depth, options);

@@ -1,6 +1,7 @@
 // The benchmark suite of the engine console: a fixed list of positions searched with the noise
-// off. Its node totals are a signature of the search; the console tests pin them, so any change
-// in what the search visits shows up there.
+// off, in the normal mode or the exhaustive one. Its node totals are a signature of the search;
+// the console tests pin them, so any change in what the search visits shows up there. The
+// exhaustive mode's totals are fixed by the plain search itself.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,6 @@ std::span<const TBenchPosition> BenchPositions();
 
 // Searches every position of the suite and writes one row per position and the summary line.
 // Returns the total number of nodes.
-std::uint64_t RunBench(TBenchSuite suite, std::ostream& out);
+std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive = false);
 
 }  // namespace pinarki

@@ -54,9 +54,12 @@ const char kUsage[] =
     "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
     "                        the automatic depth (default 1); max-depth is the deepest search\n"
     "                        that ran (after the race search's floor)\n"
-    "  bench [--quick]       searches a fixed suite of positions without noise: one row per\n"
+    "  bench [--quick] [--exhaustive]\n"
+    "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
-    "                        bench: nodes <total> ms <total> nps <nodes per second>\n"
+    "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
+    "                        --exhaustive benches the plain search (its node counts are\n"
+    "                        fixed by the search itself)\n"
     "  replay FILE           reads a game record and replays its moves with the rules:\n"
     "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
     "                        record from standard input\n"
@@ -108,7 +111,7 @@ const std::vector<TCommandInfo>& Commands() {
           {"--black", true},
           {"--max-moves", true},
           {"--time-scale", true}}},
-        {"bench", TCommand::Bench, false, {{"--quick", false}}},
+        {"bench", TCommand::Bench, false, {{"--quick", false}, {"--exhaustive", false}}},
         {"replay", TCommand::Replay, false, {}, true},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
@@ -593,7 +596,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             status = RunPlay(request, out);
             break;
         case TCommand::Bench:
-            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out);
+            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
+                     request.Exhaustive);
             break;
         case TCommand::Replay:
             status = RunReplay(request, in, out, err);

@@ -15,7 +15,7 @@
 //          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
 //          ...
 //          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
-//   bench [--quick]                             see bench.h
+//   bench [--quick] [--exhaustive]              see bench.h
 //   replay FILE                                 <position reached> moves <n>
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets

@@ -181,13 +181,16 @@ struct TSearchCase {
     const char* Position;
     const char* Depth;
     const char* Untimed;  // the line up to " ms"
+    bool Exhaustive = false;
 };
 
 class SearchTest : public testing::TestWithParam<TSearchCase> {};
 
 TEST_P(SearchTest, PrintsTheSearchFigures) {
     const TSearchCase& c = GetParam();
-    EXPECT_EQ(Untimed(Answer({"search", c.Position, "--depth", c.Depth, "--no-noise"})), c.Untimed);
+    std::vector<std::string> args = {"search", c.Position, "--depth", c.Depth, "--no-noise"};
+    if (c.Exhaustive) args.push_back("--exhaustive");
+    EXPECT_EQ(Untimed(Answer(args)), c.Untimed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The root and its 14 leaves; the first of the two-square jumps gains the most.
         TSearchCase{RectStart, "1", "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
-        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220"},
+        // The normal search visits a small part of the plain one's tree for the same answer.
+        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 5836"},
+        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220",
+                    true},
         // The side to move has won: the race search answers at the root, after the floor of 4.
         TSearchCase{BlackHasWon, "1", "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
         // One square left: depth 2 is raised to 4, and the quickest win is taken.
@@ -294,13 +300,26 @@ TEST(Play, TheSummaryCountsTheGames) {
 
 // --- bench -----------------------------------------------------------------------------------
 
-// The node totals of the two suites with the noise off. They change exactly when the search
-// visits other positions than before: any change of the search's behaviour must update them
-// knowingly. The full suite (`pinarki-engine bench`, too slow for the tests) totals 2046331192.
-constexpr std::uint64_t QuickSuiteNodes = 56572358;
+// The node totals of the quick suite with the noise off. They change exactly when the search
+// visits other positions than before: any change of the normal search's behaviour must update
+// the first knowingly. The exhaustive mode's total is fixed by the plain search itself and must
+// never move. The full suite (`pinarki-engine bench --exhaustive`, too slow for the tests)
+// totals 2046331192.
+struct TBenchSignature {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::uint64_t Nodes;
+};
 
-TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
-    const TEngineRun run = RunCli({"bench", "--quick"});
+const TBenchSignature kSignatures[] = {
+    {"Normal", {"bench", "--quick"}, 26521784},
+    {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
+};
+
+class Bench : public testing::TestWithParam<TBenchSignature> {};
+
+TEST_P(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
+    const TEngineRun run = RunCli(GetParam().Args);
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), BenchPositions().size() + 1) << run.Out;
@@ -329,10 +348,13 @@ TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
     const auto summary = MatchLine(lines.back(), "bench: nodes # ms # nps #");
     ASSERT_TRUE(summary) << lines.back();
     EXPECT_EQ(std::stoull((*summary)[0]), sum);
-    EXPECT_EQ(std::stoull((*summary)[0]), QuickSuiteNodes);
+    EXPECT_EQ(std::stoull((*summary)[0]), GetParam().Nodes);
 }
 
-TEST(Bench, EveryPositionOfTheSuiteParses) {
+INSTANTIATE_TEST_SUITE_P(BothModes, Bench, testing::ValuesIn(kSignatures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(BenchSuite, EveryPositionOfTheSuiteParses) {
     // The bench skips an entry that does not parse; that must not happen silently.
     for (const TBenchPosition& entry : BenchPositions()) {
         const TParsedPosition parsed = ParsePosition(entry.Position);

@@ -6,22 +6,30 @@
 //
 //   - the search answers NullMove and reports itself stopped;
 //   - it unwinds at once: after the stopping pump each level still open finishes the move it was
-//     on (and pumps once more) and returns, exactly as the literal engine does;
+//     on (and pumps once more) and returns; the exhaustive mode exactly as the literal engine
+//     does, the normal mode (which visits other nodes) within the same bound;
+//   - nothing is allocated, stopped or not;
 //   - the position searched is unchanged, and the next search, unstopped, finds exactly what an
 //     undisturbed search finds (nothing of the stopped one lingers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "convert.h"
 #include "literal.h"
 #include "notation.h"
 #include "position.h"
+
+// Heap allocations counted while gCounting is set (alloc_count.cpp).
+extern std::atomic<bool> gCounting;
+extern std::atomic<std::int64_t> gAllocations;
 
 namespace pinarki {
 namespace {
@@ -43,6 +51,7 @@ struct TRun {
     int Pumps = 0;
     int Reports = 0;
     std::vector<int> PumpAtReport;  // pump calls made before each root report
+    std::int64_t Allocations = 0;   // made by the search itself
 };
 
 struct TPumpState {
@@ -50,16 +59,19 @@ struct TPumpState {
     int StopAt = 0;
 };
 
-TRun RunFast(const TPosition& pos, int depth, TStopAt stop, std::uint64_t seed) {
+TRun RunFast(const TPosition& pos, int depth, TStopAt stop, std::uint64_t seed, bool exhaustive) {
     TRun run;
     TPumpState pump{0, stop.Pump};
     TRandom noise(seed);
     TSearchOptions options;
     options.Noise = &noise;
     options.Progress = [&](std::int32_t done, std::int32_t) {
+        // The record of the reports allocates; the search does not.
+        const bool counting = gCounting.exchange(false);
         ++run.Reports;
         run.PumpAtReport.push_back(pump.Calls);
         if (done == stop.Report) pos.StopThinking();
+        gCounting = counting;
     };
     options.Pump = TPump(
         [](void* context) {
@@ -67,7 +79,12 @@ TRun RunFast(const TPosition& pos, int depth, TStopAt stop, std::uint64_t seed) 
             if (++state->Calls == state->StopAt) StopRequested.store(true);
         },
         &pump);
+    options.Exhaustive = exhaustive;
+    gAllocations = 0;
+    gCounting = true;
     run.Result = pos.Search(depth, options);
+    gCounting = false;
+    run.Allocations = gAllocations.load();
     run.Pumps = pump.Calls;
     return run;
 }
@@ -123,17 +140,20 @@ const TStopCase kCases[] = {
      TSearchKind::Race},
 };
 
-class StopSweep : public testing::TestWithParam<TStopCase> {};
+// A case, and whether the exhaustive mode runs.
+class StopSweep : public testing::TestWithParam<std::tuple<TStopCase, bool>> {};
 
 // The literal engine stops at the same moment after the same pumps and reports; the program's
-// search must too, at every stop point we try.
-TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsLikeTheLiteralSearch) {
-    const TStopCase& c = GetParam();
+// exhaustive search must too, at every stop point we try. The normal search visits other nodes,
+// but stops as promptly and answers NullMove alike.
+TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsAtOnce) {
+    const auto& [c, exhaustive] = GetParam();
     const TPosition pos = Parse(c.Position);
     const TPosition before = pos;
     constexpr std::uint64_t kSeed = 20240601;
 
-    const TRun full = RunFast(pos, c.Depth, {}, kSeed);
+    const TRun full = RunFast(pos, c.Depth, {}, kSeed, exhaustive);
+    EXPECT_EQ(full.Allocations, 0);
     ASSERT_FALSE(full.Result.Stopped);
     ASSERT_EQ(full.Result.Kind, c.Kind);
     ASSERT_FALSE(full.Result.Move.IsNull());
@@ -153,13 +173,15 @@ TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsLikeTheLiteralSearch) {
 
     for (const int k : points) {
         SCOPED_TRACE("stop at pump " + std::to_string(k) + " of " + std::to_string(total));
-        const TRun stopped = RunFast(pos, c.Depth, {k, 0}, kSeed);
+        const TRun stopped = RunFast(pos, c.Depth, {k, 0}, kSeed, exhaustive);
         EXPECT_TRUE(stopped.Result.Stopped);
         EXPECT_EQ(stopped.Result.Move, NullMove);
         // Each open level finishes its move with one more pump: never more than the depth.
         EXPECT_GE(stopped.Pumps, k);
         EXPECT_LT(stopped.Pumps, k + stopped.Result.Depth);
+        EXPECT_EQ(stopped.Allocations, 0);
         EXPECT_EQ(pos, before);
+        if (!exhaustive) continue;
 
         const TLiteralRun literal = RunLiteral(pos, c.Depth, {k, 0}, kSeed);
         EXPECT_TRUE(literal.Result.Stopped);
@@ -172,7 +194,7 @@ TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsLikeTheLiteralSearch) {
     // A stop raised from the root's progress report is seen at the pump right after it.
     for (const int j : {1, full.Reports / 2, full.Reports}) {
         SCOPED_TRACE("stop at report " + std::to_string(j));
-        const TRun stopped = RunFast(pos, c.Depth, {0, j}, kSeed);
+        const TRun stopped = RunFast(pos, c.Depth, {0, j}, kSeed, exhaustive);
         EXPECT_TRUE(stopped.Result.Stopped);
         EXPECT_EQ(stopped.Result.Move, NullMove);
         EXPECT_EQ(stopped.Reports, j);
@@ -180,15 +202,19 @@ TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsLikeTheLiteralSearch) {
     }
 
     // Nothing of the stopped searches lingers: the same search, undisturbed, finds the same.
-    const TRun again = RunFast(pos, c.Depth, {}, kSeed);
+    const TRun again = RunFast(pos, c.Depth, {}, kSeed, exhaustive);
     EXPECT_FALSE(again.Result.Stopped);
     EXPECT_EQ(again.Result.Move, full.Result.Move);
     EXPECT_EQ(again.Result.Score, full.Result.Score);
     EXPECT_EQ(again.Pumps, full.Pumps);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, StopSweep, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothSearches, StopSweep,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) ? "Exhaustive" : "Normal");
+                         });
 
 // Deep searches, too long for the literal engine: stops at seeded random moments anywhere in
 // the tree, most of them at its deepest levels, where most pumps happen.
@@ -196,6 +222,7 @@ struct TDeepCase {
     const char* Name;
     const char* Position;
     int Depth;
+    bool Exhaustive;
 };
 
 void PrintTo(const TDeepCase& c, std::ostream* os) {
@@ -208,22 +235,24 @@ TEST_P(DeepStop, RandomStopsAnswerNullMoveAndLeaveNothingBehind) {
     const TDeepCase& c = GetParam();
     const TPosition pos = Parse(c.Position);
     const TPosition before = pos;
-    const TRun full = RunFast(pos, c.Depth, {}, 7);
+    const TRun full = RunFast(pos, c.Depth, {}, 7, c.Exhaustive);
     ASSERT_FALSE(full.Result.Stopped);
+    EXPECT_EQ(full.Allocations, 0);
 
     std::mt19937 random(99);
     std::uniform_int_distribution<int> pick(1, full.Pumps);
     for (int i = 0; i < 12; ++i) {
         const int k = i == 0 ? full.Pumps : pick(random);
         SCOPED_TRACE("stop at pump " + std::to_string(k) + " of " + std::to_string(full.Pumps));
-        const TRun stopped = RunFast(pos, c.Depth, {k, 0}, 7);
+        const TRun stopped = RunFast(pos, c.Depth, {k, 0}, 7, c.Exhaustive);
         EXPECT_TRUE(stopped.Result.Stopped);
         EXPECT_EQ(stopped.Result.Move, NullMove);
         EXPECT_GE(stopped.Pumps, k);
         EXPECT_LT(stopped.Pumps, k + stopped.Result.Depth);
+        EXPECT_EQ(stopped.Allocations, 0);
         EXPECT_EQ(pos, before);
     }
-    const TRun again = RunFast(pos, c.Depth, {}, 7);
+    const TRun again = RunFast(pos, c.Depth, {}, 7, c.Exhaustive);
     EXPECT_EQ(again.Result.Move, full.Result.Move);
     EXPECT_EQ(again.Result.Score, full.Result.Score);
     EXPECT_EQ(again.Result.Nodes, full.Result.Nodes);
@@ -231,9 +260,13 @@ TEST_P(DeepStop, RandomStopsAnswerNullMoveAndLeaveNothingBehind) {
 
 const TDeepCase kDeepCases[] = {
     {"ContactDepth5",
-     "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect", 5},
+     "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect", 5, true},
+    // The normal contact search goes deeper in the same time, through its table and its
+    // iterations; a stop anywhere in either.
+    {"ContactNormalDepth7",
+     "...bb.b./...b..b./....bbbb/...bb.../.bw..w../wwww.ww./.w..w.../.w.w.... w rect", 7, false},
     {"RaceDepth5", "......ww/.......w/......w./......../....w.../......../bbbb..../bbbb.... w rect",
-     5},
+     5, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothSearches, DeepStop, testing::ValuesIn(kDeepCases),

@@ -161,10 +161,12 @@ bool SameExactly(const TOutcome& a, const TOutcome& b) {
            a.Stopped == b.Stopped;
 }
 
-// The normal search scores the nodes of depth 1 below the root without listing their moves, but
-// it counts, pumps and reports as the plain search does, so with the noise off it must match it
-// in everything.
-bool SameAnswer(const TOutcome& fast, const TOutcome& literal) { return SameExactly(fast, literal); }
+// The normal search visits other nodes than the plain one (and so pumps other times), but with the
+// noise off it must give the same answer.
+bool SameAnswer(const TOutcome& fast, const TOutcome& literal) {
+    return fast.Move == literal.Move && fast.Score == literal.Score && fast.Race == literal.Race &&
+           fast.Depth == literal.Depth && fast.Stopped == literal.Stopped;
+}
 
 struct TSearchSample {
     std::size_t Index;
@@ -296,7 +298,8 @@ TEST(Differential, ExhaustiveSearchesAgreeWithTheNoiseOn) {
 }
 
 // A stop from inside a pump picked at random: both plain searches unwind through the same nodes
-// and pumps, report the same root moves and answer NullMove; the literal one releases all.
+// and pumps, report the same root moves and answer NullMove; the literal one releases all. The
+// normal search, stopped at a pump of its own, answers NullMove too.
 TEST(Differential, StoppedSearchesUnwindAlike) {
     TMismatches mismatches;
     std::mt19937_64 rng(14);
@@ -308,9 +311,12 @@ TEST(Differential, StoppedSearchesUnwindAlike) {
         const std::uint64_t at = 1 + rng() % pumps;
         const TOutcome literal = RunSearch(TEngine::Literal, pos, depth, at);
         const TOutcome exhaustive = RunSearch(TEngine::FastExhaustive, pos, depth, at);
-        const TOutcome fast = RunSearch(TEngine::Fast, pos, depth, at);
+        const std::uint64_t normalPumps = RunSearch(TEngine::Fast, pos, depth).Pumps;
+        const TOutcome fast =
+            RunSearch(TEngine::Fast, pos, depth, normalPumps == 0 ? 0 : 1 + rng() % normalPumps);
         const bool ok = SameExactly(exhaustive, literal) && literal.Stopped &&
-                        literal.Move == NullMove && fast.Stopped && fast.Move == NullMove;
+                        literal.Move == NullMove && fast.Stopped == (normalPumps > 0) &&
+                        (fast.Move == NullMove) == (normalPumps > 0);
         if (!ok && !mismatches.Report(pos, "stop at pump " + std::to_string(at) + ": exhaustive " +
                                                Describe(exhaustive) + "\n  literal " +
                                                Describe(literal) + "\n  normal " + Describe(fast)))

@@ -212,13 +212,12 @@ TSearchResult RunSearch(const TPosition& pos, int depth, TRandom* noise = nullpt
     return pos.Search(depth, options);
 }
 
-// The exhaustive mode, which takes no shortcut at the last ply, must answer exactly as the
-// normal one, node count included.
+// The exhaustive mode, which walks the whole tree, must give the normal one's answer (the normal
+// mode visits fewer nodes).
 void ExpectExhaustiveAgrees(const TPosition& pos, int depth, const TSearchResult& normal) {
     const TSearchResult plain = RunSearch(pos, depth, nullptr, {}, {}, true);
     EXPECT_EQ(plain.Move, normal.Move) << "exhaustive mode";
     EXPECT_EQ(plain.Score, normal.Score) << "exhaustive mode";
-    EXPECT_EQ(plain.Nodes, normal.Nodes) << "exhaustive mode";
     EXPECT_EQ(plain.Depth, normal.Depth) << "exhaustive mode";
     EXPECT_EQ(KindName(plain.Kind), KindName(normal.Kind)) << "exhaustive mode";
     EXPECT_FALSE(plain.Stopped) << "exhaustive mode";
@@ -747,7 +746,8 @@ std::vector<int> StopPoints(const TTreeShape& shape) {
 
 // A stop requested during any pump makes the search unwind: the node returns at its stop test,
 // each ancestor finishes the move it was on (with its report at the root, and its pump) and
-// returns at its own test; the result is no move, even after the last root move.
+// returns at its own test; the result is no move, even after the last root move. The exhaustive
+// mode's pumps follow the whole tree; the normal mode's fewer pumps unwind alike.
 TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
     const TStopCase& c = GetParam();
     const TPosition pos = Parse(c.Fen);
@@ -755,7 +755,7 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
     TPumpProbe unstopped{&pos};
     TProgressLog fullProgress;
     const TSearchResult full =
-        RunSearch(pos, c.Depth, nullptr, fullProgress.Proc(), unstopped.Pump());
+        RunSearch(pos, c.Depth, nullptr, fullProgress.Proc(), unstopped.Pump(), true);
     ASSERT_FALSE(full.Stopped);
     ASSERT_FALSE(full.Move.IsNull());
     const TTreeShape shape = ShapeOf(pos, full.Depth, full.Kind);
@@ -771,21 +771,33 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
         for (int i = 0; i < k; ++i) rootMovesDone += shape.PumpLevels[i] == 0;
         if (level > 0) ++rootMovesDone;  // the root finishes the move it was on
 
-        for (const bool exhaustive : {false, true}) {
-            SCOPED_TRACE(exhaustive ? "exhaustive mode" : "normal mode");
-            TPumpProbe probe{&pos, k};
-            TProgressLog progress;
-            const TSearchResult result =
-                RunSearch(pos, c.Depth, nullptr, progress.Proc(), probe.Pump(), exhaustive);
-            EXPECT_TRUE(result.Stopped);
-            EXPECT_EQ(result.Move, NullMove);
-            EXPECT_EQ(probe.Calls, k + level);
-            EXPECT_EQ(progress.Calls, ReportsUpTo(rootMovesDone, rootMoves));
-        }
+        TPumpProbe probe{&pos, k};
+        TProgressLog progress;
+        const TSearchResult result =
+            RunSearch(pos, c.Depth, nullptr, progress.Proc(), probe.Pump(), true);
+        EXPECT_TRUE(result.Stopped);
+        EXPECT_EQ(result.Move, NullMove);
+        EXPECT_EQ(probe.Calls, k + level);
+        EXPECT_EQ(progress.Calls, ReportsUpTo(rootMovesDone, rootMoves));
+    }
+
+    TPumpProbe normal{&pos};
+    TProgressLog normalProgress;
+    RunSearch(pos, c.Depth, nullptr, normalProgress.Proc(), normal.Pump());
+    EXPECT_EQ(normalProgress.Calls, fullProgress.Calls);
+    for (const int k : {1, (normal.Calls + 1) / 2, normal.Calls}) {
+        SCOPED_TRACE("normal mode, stop at pump " + std::to_string(k) + " of " +
+                     std::to_string(normal.Calls));
+        TPumpProbe probe{&pos, k};
+        const TSearchResult result = RunSearch(pos, c.Depth, nullptr, {}, probe.Pump());
+        EXPECT_TRUE(result.Stopped);
+        EXPECT_EQ(result.Move, NullMove);
+        EXPECT_GE(probe.Calls, k);
+        EXPECT_LT(probe.Calls, k + result.Depth);
 
         TPumpProbe again{&pos, k};
         EXPECT_EQ(pos.FindBestMove(c.Depth, {}, again.Pump()), NullMove);
-        EXPECT_EQ(again.Calls, k + level);
+        EXPECT_EQ(again.Calls, probe.Calls);
     }
 }
 
@@ -834,12 +846,20 @@ TEST(PlayerStopRequest, StopsTheSearchOfAnyPositionAndDoesNotOutliveIt) {
 
 TEST(PlayerPump, PeriodNCallsEveryNthTriedMove) {
     const TPosition pos = Parse(MidgameWhite);
-    const int tried = int(ShapeOf(pos, 2, TSearchKind::Contact).PumpLevels.size());
-    for (const int period : {1, 2, 3, 7, tried - 1, tried, tried + 1}) {
-        SCOPED_TRACE("period " + std::to_string(period));
-        TPumpProbe probe{&pos};
-        RunSearch(pos, 2, nullptr, {}, probe.Pump(std::uint32_t(period)));
-        EXPECT_EQ(probe.Calls, tried / period);
+    for (const bool exhaustive : {true, false}) {
+        // The exhaustive mode tries every move of the tree; the normal mode fewer.
+        TPumpProbe every{&pos};
+        RunSearch(pos, 3, nullptr, {}, every.Pump(), exhaustive);
+        const int tried = every.Calls;
+        if (exhaustive) {
+            EXPECT_EQ(tried, int(ShapeOf(pos, 3, TSearchKind::Contact).PumpLevels.size()));
+        }
+        for (const int period : {1, 2, 3, 7, tried - 1, tried, tried + 1}) {
+            SCOPED_TRACE("period " + std::to_string(period) + (exhaustive ? ", exhaustive" : ""));
+            TPumpProbe probe{&pos};
+            RunSearch(pos, 3, nullptr, {}, probe.Pump(std::uint32_t(period)), exhaustive);
+            EXPECT_EQ(probe.Calls, tried / period);
+        }
     }
 }
 
@@ -853,8 +873,8 @@ struct TNoiseCase {
 
 class PlayerNoise : public testing::TestWithParam<TNoiseCase> {};
 
-// One draw per evaluated leaf (a won race position draws nothing), every search call counted as
-// a node; the same seed gives the same search.
+// The same seed gives the same search; in the exhaustive mode one draw per evaluated leaf (a won
+// race position draws nothing) and every search call counted as a node.
 TEST_P(PlayerNoise, SameSeedSameSearchOneDrawPerLeaf) {
     const TNoiseCase& c = GetParam();
     const TPosition pos = Parse(c.Fen);
@@ -869,6 +889,7 @@ TEST_P(PlayerNoise, SameSeedSameSearchOneDrawPerLeaf) {
         EXPECT_EQ(a.Score, b.Score);
         EXPECT_EQ(a.Nodes, b.Nodes);
         EXPECT_TRUE(pos.IsLegalMove(a.Move)) << FormatMove(a.Move);
+        if (!exhaustive) continue;
 
         const TTreeShape shape = ShapeOf(pos, a.Depth, a.Kind);
         EXPECT_EQ(a.Nodes, shape.Nodes);

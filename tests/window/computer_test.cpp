@@ -23,7 +23,8 @@ namespace {
 
 using TTime = std::chrono::steady_clock::time_point;
 
-// A middlegame with 48 moves for white: a depth-6 search of it runs for many seconds.
+// A middlegame with 48 moves for white: the plain depth-6 search of it runs for many seconds, a
+// depth-14 search for the program's normal one too.
 const char* const Middlegame =
     "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect";
 
@@ -318,6 +319,13 @@ class TestComputerTurn : public QObject {
 
     void pumpKeepsWindowAlive() {
         // A long search processes the window's events several times and stops within one pump.
+        // The normal search finishes the selector's deepest entry here within milliseconds, so
+        // the thinker looks deeper than the window asks.
+        form->SetThinker([this](const TPosition& position, std::int32_t depth,
+                                const TProgressProc& progress, TPump pump, TRandom* noise) {
+            depths.push_back(depth);
+            return position.FindBestMove(14, progress, pump, noise);
+        });
         form->GamePosition = PositionOf(Middlegame);
         ChooseDepth(6);
         int ticks = 0;

@@ -1,0 +1,479 @@
+// The contact search of the normal mode.
+//
+// The plain contact search (search.cpp, the exhaustive mode) walks every line to the full depth.
+// This one returns the same move and score, and with the random term on chooses every move with
+// the same probability, while it visits a small part of that tree. Why that holds:
+//
+// 1. The shape of the scores. A leaf's score from its own side is 10k + R (k an integer, R the
+//    draw, 0..9), and every leaf of one search lies at remaining depth 0. A node of remaining
+//    depth r takes the largest of its children's scores after NegateScore, so each real value it
+//    can return is s (10k + R) for some leaf, with s = (-1)^r. LowestScore (a node without moves)
+//    negates to itself and is below every real value at every level.
+//
+// 2. LowestScore exactly when no line is complete. A node's value is LowestScore if and only if
+//    no sequence of r moves from it exists: a complete line ends in a real leaf, which makes its
+//    first move real at every level above it; without one, every child is LowestScore (or there
+//    is no child). The search below keeps beta above LowestScore at every node (a parent with no
+//    alpha yet hands its child a beta of INT32_MAX), so a node whose value is LowestScore sees
+//    only LowestScore children, never cuts off, and returns LowestScore; and a node with a real
+//    value either searches the child with the complete line or cuts off on a real score. So a
+//    search returns LowestScore exactly when the node's value is LowestScore, and any other
+//    bound it returns is a bound on a real value, which negates as usual.
+//
+// 3. Fail-soft alpha-beta is exact. With 2, NegateScore is an ordinary negation on every value
+//    that a bound can be about, and the classic argument goes through: a node searched with the
+//    window (alpha, beta) returns v with v = value when alpha < v < beta, value <= v when
+//    v <= alpha, value >= v when v >= beta. LowestScore never raises alpha (alpha starts from
+//    LowestScore, meaning none, and rises only on a strictly larger score) and never cuts off.
+//    A fail-hard search would clamp a LowestScore child to alpha and lose fact 2.
+//
+// 4. The root keeps the first best move. The plain search keeps, in list order, the first move
+//    whose score is strictly above all before it: the move of the largest value, the earliest
+//    of equals, never one that scores LowestScore. The root here may look at the moves in another
+//    order (last iteration's choice first); each move is searched once with beta = INT32_MAX and
+//    alpha = the best value so far, less one when the move comes earlier in the list than the
+//    current best (an equal score takes over then). A move that would take over scores above
+//    that alpha and so gets its exact value; one that would not returns an upper bound at most
+//    alpha. The root's score is therefore exact and its move the plain search's move.
+//
+// 5. The noise-free part. Let F_r(v) be the multiple of 10 that a value of remaining depth r
+//    carries without its draw: floor(v / 10) * 10 for even r, -floor(-v / 10) * 10 for odd r, and
+//    LowestScore for LowestScore. F_r is monotone, so it commutes with the largest of the
+//    children; F_r(-v) = -F_(r-1)(v), so it commutes with the negation. Hence F of a node's value
+//    is the node's value with every draw 0, whatever the draws were, and a fail-soft bound v on
+//    the noisy value gives the bound F_r(v) on the noise-free value (F_r is monotone). The table
+//    keeps only these noise-free bounds, keyed on the whole position (both boards, the side to
+//    move) and the remaining depth, which alone fix a node's noise-free value. A noise-free bound
+//    L <= F <= U gives back noisy bounds that hold for any draws: for even r the noisy value lies
+//    in [F, F + 9], so L <= value <= U + 9; for odd r it lies in [F - 9, F], so
+//    L - 9 <= value <= U. With the noise off the slack is 0 and the bounds are exact.
+//
+// 6. The noise. Fix every draw of every leaf of the final iteration's tree in advance, all
+//    independent. For each such assignment the search returns the plain search's move and score
+//    (3, 4; the table's bounds hold whatever the draws), reading only some leaves, each at most
+//    once: no move is searched twice within an iteration and no noisy value is ever stored. The
+//    leaves it reads draw fresh values in the order it reads them, which has the same joint law
+//    as reading the fixed ones. So the result has the plain search's distribution. The earlier
+//    iterations only order the moves and fill the table with true noise-free bounds; their draws
+//    are independent of the final tree's. A re-search of the same subtree within an iteration
+//    (a null-window test followed by a wider one) would read a second, independent sample of the
+//    same leaves; there is none here.
+//
+// Inside the tree the moves are tried in any order (the table's move, two killers per ply,
+// then by how far the move brings the mover forward and by history; only the first few are
+// sorted, since a cut comes early or not at all). The nodes of depth 1 are scored in place from
+// the moves' squares, like those of the race search: their score is the best change of the
+// mover's running sum plus, with the noise on, the smallest of the draws of the leaves that
+// reach it (the leaves score for the other side), one draw per such leaf. Such a node stops
+// early when the pieces seen so far already prove a score of at least beta whatever the draws
+// (the largest draw assumed), and returns that bound.
+//
+// Iterative deepening runs depths 1 to the given depth on the same table; only the last
+// iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
+// 1 or more pumps after every move it tries and tests the stop request right after; a stop
+// unwinds at once, stores nothing, and the caller answers NullMove. Nothing is allocated: the
+// move lists live on the stack and the table is one static array (ContactTableBytes, 16 MB in
+// buckets of two 32-byte entries); each search takes a new generation number and treats the
+// entries of other generations as empty, so its node count does not depend on earlier searches.
+#include "contact.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "evaluate.h"
+#include "movegen.h"
+#include "position.h"
+#include "random.h"
+
+namespace pinarki {
+
+namespace {
+
+constexpr std::int32_t NoAlpha = LowestScore;
+constexpr std::int32_t NoBeta = INT32_MAX;
+
+constexpr std::int32_t ChildAlpha(std::int32_t beta) {
+    return beta == NoBeta ? NoAlpha : -beta;
+}
+constexpr std::int32_t ChildBeta(std::int32_t alpha) {
+    return alpha == NoAlpha ? NoBeta : -alpha;
+}
+
+constexpr std::int32_t Floor10(std::int32_t v) {
+    return v - ((v % 10) + 10) % 10;
+}
+// The value without its draws, for a node of remaining depth `depth` (see 5 above).
+constexpr std::int32_t NoiseFree(std::int32_t v, std::int32_t depth) {
+    if (v == LowestScore) return v;
+    return depth & 1 ? -Floor10(-v) : Floor10(v);
+}
+
+// --- The table --------------------------------------------------------------------------------
+
+constexpr std::uint16_t NoTableMove = 0xFFFF;
+
+struct TEntry {
+    Bitboard White;
+    Bitboard Black;
+    std::int32_t Lower;  // noise-free bounds; LowestScore / NoBeta: none
+    std::int32_t Upper;  // Upper == LowestScore: the value is LowestScore
+    std::uint32_t Generation;
+    std::uint16_t DepthSide;  // remaining depth * 2 + side to move
+    std::uint16_t Move;       // from * 64 + to, or NoTableMove
+};
+static_assert(sizeof(TEntry) == 32);
+
+struct alignas(64) TBucket {
+    TEntry Entries[2];
+};
+
+constexpr std::size_t BucketCount = ContactTableBytes / sizeof(TBucket);
+static_assert((BucketCount & (BucketCount - 1)) == 0);
+
+TBucket Table[BucketCount];
+std::uint32_t TableGeneration = 0;
+
+std::uint64_t Hash(Bitboard white, Bitboard black, std::uint8_t side) {
+    std::uint64_t h = white * 0x9E3779B97F4A7C15ull + black * 0xC2B2AE3D27D4EB4Full + side;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 32);
+}
+
+constexpr std::uint16_t PackMove(TMove m) {
+    return std::uint16_t(IndexOf(m.From) * 64 + IndexOf(m.To));
+}
+
+// --- The search -------------------------------------------------------------------------------
+
+class TContactSearcher {
+  public:
+    TContactSearcher(const TPosition& root, TRandom& noise, const TSearchOptions& options)
+        : pos_(root), noise_(noise), pump_(options.Pump), slack_(noise.Enabled() ? 9 : 0) {
+        contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
+        contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
+        if (++TableGeneration == 0) {
+            // After 2^32 searches: start afresh rather than take old entries for current ones.
+            std::memset(static_cast<void*>(Table), 0, sizeof Table);
+            TableGeneration = 1;
+        }
+        generation_ = TableGeneration;
+    }
+
+    std::uint64_t Nodes() const { return nodes_; }
+    int RootMoves() const { return rootMoves_; }
+    // One iteration at the root. `first`: the index of the move to try first, or -1. Sets
+    // `bestIndex` to the index of the chosen move, or -1.
+    std::int32_t Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
+                      const TProgressProc* progress);
+
+  private:
+    std::int32_t Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta, int ply);
+    std::int32_t Leaf() {
+        ++nodes_;
+        return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
+    }
+    std::int32_t Leaves(std::int32_t beta);
+
+    const TEntry* Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move) const;
+    void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
+               std::uint16_t move);
+
+    void MakeMove(TMove m, std::int32_t delta) {
+        pos_.MakeMove(m);
+        pos_.SetTurn(TurnToggle);
+        (pos_.GetTurn() == CellWhite ? contactBlack_ : contactWhite_) += delta;
+    }
+    void UndoMove(TMove m, std::int32_t delta) {
+        (pos_.GetTurn() == CellWhite ? contactBlack_ : contactWhite_) -= delta;
+        pos_.MovePiece(m.To, m.From);
+        pos_.SetTurn(TurnToggle);
+    }
+    bool PumpAndTestStop() {
+        pump_();
+        return StopRequested.load(std::memory_order_relaxed);
+    }
+
+    TPosition pos_;
+    TRandom& noise_;
+    TPump pump_;
+    const std::int32_t slack_;  // the largest draw
+    std::uint32_t generation_ = 0;
+    std::uint64_t nodes_ = 0;
+    int rootMoves_ = 0;
+    std::int32_t contactWhite_ = 0, contactBlack_ = 0;
+    TMove killers_[MaxSearchDepth + 1][2]{};
+    std::int32_t history_[2][64][64]{};
+};
+
+const TEntry* TContactSearcher::Probe(std::uint64_t hash, std::int32_t depth,
+                                      std::uint16_t& move) const {
+    const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
+    const std::uint8_t side = pos_.GetTurn();
+    const TEntry* exact = nullptr;
+    int deepest = -1;
+    for (const TEntry& e : Table[hash & (BucketCount - 1)].Entries) {
+        if (e.Generation != generation_ || e.White != white || e.Black != black ||
+            (e.DepthSide & 1) != side)
+            continue;
+        if (e.DepthSide >> 1 == depth) exact = &e;
+        // The move of the same depth, else of the deepest entry.
+        if (e.Move != NoTableMove && (exact == &e || (exact == nullptr && e.DepthSide > deepest))) {
+            move = e.Move;
+            deepest = e.DepthSide;
+        }
+    }
+    return exact;
+}
+
+void TContactSearcher::Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower,
+                             std::int32_t upper, std::uint16_t move) {
+    const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
+    const std::uint16_t depthSide = std::uint16_t(depth * 2 + pos_.GetTurn());
+    TEntry* entries = Table[hash & (BucketCount - 1)].Entries;
+    for (int i = 0; i < 2; ++i) {
+        TEntry& e = entries[i];
+        if (e.Generation == generation_ && e.White == white && e.Black == black &&
+            e.DepthSide == depthSide) {
+            // Both are true bounds of the same value.
+            e.Lower = std::max(e.Lower, lower);
+            e.Upper = std::min(e.Upper, upper);
+            if (move != NoTableMove) e.Move = move;
+            return;
+        }
+    }
+    // Replace an entry of another search, else the shallower one.
+    TEntry* victim = &entries[1];
+    if (entries[0].Generation != generation_)
+        victim = &entries[0];
+    else if (entries[1].Generation != generation_)
+        victim = &entries[1];
+    else if (entries[0].DepthSide >> 1 < entries[1].DepthSide >> 1)
+        victim = &entries[0];
+    *victim = {white, black, lower, upper, generation_, depthSide, move};
+}
+
+// The score of a node of depth 1, from the moves' squares (see above); counts the leaves it
+// looks at. Fail-soft: once the moves seen so far prove a score of at least `beta` whatever the
+// draws, it returns that bound without looking at the other pieces.
+std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
+    const bool whiteMoves = pos_.GetTurn() == CellWhite;
+    const TWeights& w = whiteMoves ? eval::ContactWhite : eval::ContactBlack;
+    const TMoveMasks masks(pos_.Occupied());
+    const bool noisy = noise_.Enabled();
+    std::int32_t moves = 0, bestDelta = INT32_MAX;
+    // With the noise on, the pieces that may reach the best change, to count their moves there.
+    struct TCandidate {
+        Bitboard Dests;
+        std::int32_t Nearest, Delta;
+    } candidates[64];
+    int candidateCount = 0;
+    // The pieces that can jump first: they gain the most, and the bound comes sooner.
+    const Bitboard own = pos_.Pieces(pos_.GetTurn());
+    for (const Bitboard group : {own & masks.AnyJump, own & ~masks.AnyJump}) {
+        for (Bitboard b = group; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            const Bitboard dests = Destinations(masks, from);
+            std::int32_t nearest = INT32_MAX;
+            for (Bitboard to = dests; to; to &= to - 1) {
+                ++moves;
+                nearest = std::min(nearest, w[LowestSquare(to)]);
+            }
+            const std::int32_t delta = nearest - w[from];
+            if (dests == 0 || delta > bestDelta) continue;
+            bestDelta = delta;
+            if (noisy) candidates[candidateCount++] = {dests, nearest, delta};
+            // The best leaf scores at most the largest draw plus this for the other side.
+            const std::int32_t bound = NegateScore(
+                slack_ +
+                (whiteMoves
+                     ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
+                     : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta)));
+            if (bound >= beta) {
+                nodes_ += std::uint64_t(moves);
+                pump_.Many(std::uint32_t(moves),
+                           [] { return StopRequested.load(std::memory_order_relaxed); });
+                return bound;
+            }
+        }
+    }
+    std::int32_t atBest = 0;  // how many moves reach the best change
+    for (int i = 0; i < candidateCount; ++i)
+        if (candidates[i].Delta == bestDelta)
+            for (Bitboard to = candidates[i].Dests; to; to &= to - 1)
+                atBest += w[LowestSquare(to)] == candidates[i].Nearest;
+    nodes_ += std::uint64_t(moves);
+    if (moves == 0) return LowestScore;
+    // A leaf scores R + 10 x (its mover's distance - the other's) for the other side, so the
+    // mover keeps the smallest distance and the smallest of those leaves' draws.
+    std::int32_t draw = 0;
+    if (noisy) {
+        draw = 9;
+        for (std::int32_t i = 0; i < atBest; ++i)
+            draw = std::min(draw, std::int32_t(noise_.Draw()));
+        noise_.Skip(std::uint32_t(moves - atBest));
+    }
+    const std::int32_t leaf =
+        draw + (whiteMoves
+                    ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
+                    : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta));
+    pump_.Many(std::uint32_t(moves), [] { return StopRequested.load(std::memory_order_relaxed); });
+    return NegateScore(leaf);
+}
+
+std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta,
+                                    int ply) {
+    ++nodes_;
+    if (depth == 1) return Leaves(beta);
+
+    const std::uint64_t hash = Hash(pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn());
+    std::uint16_t tableMove = NoTableMove;
+    if (const TEntry* e = Probe(hash, depth, tableMove)) {
+        if (e->Upper == LowestScore) return LowestScore;
+        const bool odd = depth & 1;
+        const std::int32_t lower =
+            e->Lower == LowestScore ? LowestScore : e->Lower - (odd ? slack_ : 0);
+        const std::int32_t upper = e->Upper == NoBeta ? NoBeta : e->Upper + (odd ? 0 : slack_);
+        if (lower != LowestScore && (lower >= beta || lower == upper)) return lower;
+        if (upper != NoBeta && upper <= alpha) return upper;
+    }
+
+    TMoveList list;
+    pos_.GenerateMoves(list);
+    const int n = list.size();
+    if (n == 0) return LowestScore;
+
+    const std::uint8_t side = pos_.GetTurn();
+    const TWeights& weights = side == CellWhite ? eval::ContactWhite : eval::ContactBlack;
+    TMove* moves = list.data();
+    std::int16_t keys[TMoveList::Capacity];
+    const TMove killer0 = killers_[ply][0], killer1 = killers_[ply][1];
+    for (int i = 0; i < n; ++i) {
+        const TMove m = moves[i];
+        const int from = IndexOf(m.From), to = IndexOf(m.To);
+        if (PackMove(m) == tableMove)
+            keys[i] = 32700;
+        else if (m == killer0)
+            keys[i] = 32600;
+        else if (m == killer1)
+            keys[i] = 32500;
+        else  // forward progress first (-14..14), then history
+            keys[i] = std::int16_t((weights[from] - weights[to] + 16) * 1000 +
+                                   std::min(history_[side][from][to] >> 4, 999));
+    }
+
+    std::int32_t best = LowestScore, a = alpha;
+    TMove bestMove = NullMove;
+    for (int i = 0; i < n; ++i) {
+        // A cut comes from one of the first few moves or not at all: those are picked in order
+        // of their keys, the rest taken as they come.
+        if (i < 4) {
+            int pick = i;
+            for (int j = i + 1; j < n; ++j)
+                if (keys[j] > keys[pick]) pick = j;
+            std::swap(moves[i], moves[pick]);
+            std::swap(keys[i], keys[pick]);
+        }
+        const TMove m = moves[i];
+        const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
+        if (depth > 2) {
+            // The child's bucket is on its way while the move is made.
+            const Bitboard change = SquareBB(IndexOf(m.From)) | SquareBB(IndexOf(m.To));
+            const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
+            __builtin_prefetch(
+                &Table[Hash(side == CellWhite ? white ^ change : white,
+                            side == CellWhite ? black : black ^ change, std::uint8_t(side ^ 1)) &
+                       (BucketCount - 1)]);
+        }
+
+        MakeMove(m, delta);
+        const std::int32_t v =
+            NegateScore(Node(depth - 1, ChildAlpha(beta), ChildBeta(a), ply + 1));
+        UndoMove(m, delta);
+
+        if (v > best) {
+            best = v;
+            bestMove = m;
+            if (v > a) a = v;
+        }
+        if (PumpAndTestStop()) return best;
+        if (best >= beta) {
+            if (keys[i] < 32500) {
+                killers_[ply][1] = killers_[ply][0];
+                killers_[ply][0] = m;
+                std::int32_t& h = history_[side][IndexOf(m.From)][IndexOf(m.To)];
+                h = std::min(h + depth * depth, std::int32_t{1} << 24);
+            }
+            break;
+        }
+    }
+
+    const std::int32_t value = NoiseFree(best, depth);
+    const std::uint16_t move = bestMove.IsNull() ? NoTableMove : PackMove(bestMove);
+    if (best == LowestScore)
+        Store(hash, depth, LowestScore, LowestScore, NoTableMove);
+    else if (best <= alpha)
+        Store(hash, depth, LowestScore, value, move);
+    else if (best >= beta)
+        Store(hash, depth, value, NoBeta, move);
+    else
+        Store(hash, depth, value, value, move);
+    return best;
+}
+
+std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
+                                    const TProgressProc* progress) {
+    ++nodes_;
+    TMoveList list;
+    pos_.GenerateMoves(list);
+    const int n = rootMoves_ = list.size();
+    if (first >= n) first = -1;
+    const TWeights& weights = pos_.GetTurn() == CellWhite ? eval::ContactWhite : eval::ContactBlack;
+    std::int32_t bestScore = LowestScore, done = 0;
+    bestIndex = -1;
+    for (int k = 0; k < n; ++k) {
+        // Last iteration's choice first, then the list order.
+        const int i = first < 0 ? k : k == 0 ? first : k - 1 < first ? k - 1 : k;
+        const TMove m = list[i];
+        const std::int32_t alpha = bestIndex < 0   ? NoAlpha
+                                   : i < bestIndex ? bestScore - 1
+                                                   : bestScore;
+        const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
+        MakeMove(m, delta);
+        const std::int32_t v =
+            NegateScore(depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1));
+        UndoMove(m, delta);
+        if (v != LowestScore && (v > bestScore || (v == bestScore && i < bestIndex))) {
+            bestScore = v;
+            bestIndex = i;
+        }
+        if (progress != nullptr && *progress) (*progress)(++done, n);
+        if (PumpAndTestStop()) break;
+    }
+    if (bestIndex >= 0) best = list[bestIndex];
+    return bestScore;
+}
+
+}  // namespace
+
+TContactOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
+                              const TSearchOptions& options) {
+    TContactSearcher searcher(root, noise, options);
+    TContactOutcome out;
+    int first = -1;
+    for (std::int32_t d = 1; d <= depth; ++d) {
+        int bestIndex = -1;
+        TMove move = NullMove;
+        out.Score =
+            searcher.Root(d, first, bestIndex, move, d == depth ? &options.Progress : nullptr);
+        out.Move = move;
+        // A root without moves has nothing deeper to look at.
+        if (StopRequested.load(std::memory_order_relaxed) || searcher.RootMoves() == 0) break;
+        first = bestIndex;
+    }
+    out.Nodes = searcher.Nodes();
+    return out;
+}
+
+}  // namespace pinarki
