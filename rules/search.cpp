@@ -44,6 +44,7 @@
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
+#include "race.h"
 
 namespace pinarki {
 
@@ -305,9 +306,16 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
             depth = depth > 4 ? depth : 4;
         result.Kind = TSearchKind::Race;
         result.Depth = depth;
-        result.Score = searcher.Race(depth, result.Move, progress);
+        if (options.Exhaustive) {
+            result.Score = searcher.Race(depth, result.Move, progress);
+        } else {
+            const TRaceResult race = RaceSearch(*this, depth, options, noise);
+            result.Move = race.Move;
+            result.Score = race.Score;
+            result.Nodes = race.Nodes;
+        }
     }
-    result.Nodes = searcher.Nodes();
+    if (result.Kind == TSearchKind::Contact || options.Exhaustive) result.Nodes = searcher.Nodes();
     if (StopRequested.load(std::memory_order_relaxed)) {
         result.Move = NullMove;
         result.Stopped = true;
