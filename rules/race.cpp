@@ -120,6 +120,40 @@ constexpr std::uint32_t SaturatedSum(std::uint64_t a, std::uint64_t b) {
     return std::uint32_t(std::min<std::uint64_t>(a + b, UINT32_MAX));
 }
 
+// The squares next to s and two squares away along its file and rank: a change there can change
+// the moves of a piece whose chain of jumps passes s (a jump over it, a jump onto it, a step).
+struct TZones {
+    std::array<Bitboard, 64> Of{};
+    TZones() {
+        for (int s = 0; s < 64; ++s) Of[s] = Steps(SquareBB(s)) | Hops(SquareBB(s));
+    }
+};
+const TZones Zones;
+
+// The leaves of one node of depth 1: how many, the best gain and how many moves reach it.
+struct TLeaves {
+    std::int32_t Moves = 0;
+    std::int32_t Best = INT32_MIN;
+    std::uint32_t AtBest = 0;
+
+    void Add(std::int32_t moves, std::int32_t best, std::uint32_t atBest) {
+        Moves += moves;
+        if (best > Best) Best = best, AtBest = 0;
+        if (best == Best) AtBest += atBest;
+    }
+    // The moves of the piece on `from` to `dests`, scored by `share`.
+    static TLeaves Of(int from, Bitboard dests, const TWeights& share) {
+        TLeaves t;
+        for (; dests; dests &= dests - 1) {
+            const std::int32_t gain = share[LowestSquare(dests)] - share[from];
+            ++t.Moves;
+            if (gain > t.Best) t.Best = gain, t.AtBest = 0;
+            t.AtBest += gain == t.Best;
+        }
+        return t;
+    }
+};
+
 class TRacer {
   public:
     TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
@@ -193,6 +227,7 @@ class TRacer {
         }
         return n;
     }
+    TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry);
     void PrepareBound(std::int32_t depth);
     // An upper bound of the best S after exactly `depth` moves from `own`, less S now.
     std::int32_t GainBound(Bitboard own, std::int32_t depth) const;
@@ -354,6 +389,8 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         return v;
     }
 
+    if (depth == 2) return SolveTwo(own, score, threshold, entry);
+
     TRaceMove list[TMoveList::Capacity];
     const int n = GenerateMoves(own, list);
     std::sort(list, list + n, std::greater<>());
@@ -393,6 +430,88 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
     }
     const std::int32_t bound = std::max(best, upper);
     Store(entry, own, depth, EntryUpper, bound, 0);
+    return {bound, 0, false};
+}
+
+// A node of depth 2 scores each child's leaves from its own moves: a move from square a to b
+// changes the moves of only those other pieces whose chains pass next to a or b or two squares
+// from them (their zones), so each child recomputes only those pieces and the one that moved,
+// and takes every other piece's leaves as they are here. The children count as visited with
+// their leaves, as the nodes of depth 1 do.
+TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry) {
+    struct TPiece {
+        Bitboard Square, Chain;  // the piece, and every square its chains of jumps reach
+        TLeaves Leaves;
+    } pieces[64];
+    const Bitboard occupied = own | still_;
+    const TMoveMasks masks(occupied);
+    TRaceMove list[TMoveList::Capacity];
+    int count = 0, n = 0;
+    for (Bitboard b = own; b; b &= b - 1) {
+        const int from = LowestSquare(b);
+        const Bitboard square = SquareBB(from);
+        const Bitboard chain = (masks.AnyJump & square) ? JumpReach(masks, from) : 0;
+        const Bitboard dests = Destinations(masks, from);
+        pieces[count++] = {square, square | chain, TLeaves::Of(from, dests, share_)};
+        for (Bitboard to = dests; to; to &= to - 1) {
+            const int sq = LowestSquare(to);
+            list[n++] = PackMove(share_[sq] - share_[from], from, sq);
+        }
+    }
+    std::sort(list, list + n, std::greater<>());
+
+    std::int32_t best = LowestScore, upper = LowestScore;
+    std::uint32_t atBest = 0;
+    for (int i = 0; i < n; ++i) {
+        const int from = FromOf(list[i]), to = ToOf(list[i]);
+        const std::int32_t childScore = score + GainOf(list[i]);
+        const Bitboard moved = SquareBB(from) | SquareBB(to);
+        const Bitboard zone = Zones.Of[from] | Zones.Of[to];
+        // The pieces kept as they are, and a bound of the child's best leaf: their best gains,
+        // and the relaxed best gains of the others.
+        TLeaves leaves;
+        std::int32_t bound = gain_[1][to];
+        int redo[64], redoCount = 0;
+        for (int k = 0; k < count; ++k) {
+            const TPiece& piece = pieces[k];
+            if (piece.Square & moved) continue;
+            if (piece.Chain & zone) {
+                redo[redoCount++] = LowestSquare(piece.Square);
+                bound = std::max(bound, gain_[1][redo[redoCount - 1]]);
+            } else {
+                leaves.Add(piece.Leaves.Moves, piece.Leaves.Best, piece.Leaves.AtBest);
+            }
+        }
+        bound = std::max(bound, leaves.Best);
+        std::int64_t need = threshold;
+        if (best != LowestScore)
+            need = std::max<std::int64_t>(need, std::int64_t(best) + (countTies_ ? 0 : 1));
+        if (need != LowestScore && std::int64_t(childScore) + bound < need) {
+            upper = std::max(upper, childScore + bound);
+            continue;  // not tried: none of its leaves can matter
+        }
+        const TMoveMasks childMasks(occupied ^ moved);
+        const TLeaves mover = TLeaves::Of(to, Destinations(childMasks, to), share_);
+        leaves.Add(mover.Moves, mover.Best, mover.AtBest);
+        for (int k = 0; k < redoCount; ++k) {
+            const TLeaves redone = TLeaves::Of(redo[k], Destinations(childMasks, redo[k]), share_);
+            leaves.Add(redone.Moves, redone.Best, redone.AtBest);
+        }
+        nodes_ += 1 + std::uint64_t(leaves.Moves);
+        if (PumpMany(leaves.Moves) || PumpAndTestStop()) return {LowestScore, 0, true};
+        if (leaves.Moves == 0) continue;
+        const std::int32_t value = childScore + leaves.Best;
+        if (value > best)
+            best = value, atBest = leaves.AtBest;
+        else if (value == best)
+            atBest = SaturatedSum(atBest, leaves.AtBest);
+    }
+    if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
+        Store(entry, own, 2, EntryExact, best, atBest);
+        return {best, atBest, true};
+    }
+    const std::int32_t bound = std::max(best, upper);
+    Store(entry, own, 2, EntryUpper, bound, 0);
     return {bound, 0, false};
 }
 
@@ -465,7 +584,9 @@ TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchO
         std::int32_t threshold = LowestScore;
         if (bestB != LowestScore) threshold = racer.CountTies() ? bestB : bestB + 1;
         const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, threshold);
-        if (v.Exact && v.Value != LowestScore && v.Value >= threshold) {
+        // At depth 1 every root move is one leaf and draws once, in list order, as in the
+        // exhaustive search; deeper, a move below the best so far draws nothing.
+        if (v.Exact && v.Value != LowestScore && (depth == 1 || v.Value >= threshold)) {
             const std::int32_t score = v.Value + noise.DrawMax(v.Count);
             if (score > bestScore) {
                 bestScore = score;

@@ -161,10 +161,16 @@ bool SameExactly(const TOutcome& a, const TOutcome& b) {
            a.Stopped == b.Stopped;
 }
 
-// The normal search scores the nodes of depth 1 below the root without listing their moves, but
-// it counts, pumps and reports as the plain search does, so with the noise off it must match it
-// in everything.
-bool SameAnswer(const TOutcome& fast, const TOutcome& literal) { return SameExactly(fast, literal); }
+// The normal contact search scores the nodes of depth 1 below the root without listing their
+// moves, but it counts, pumps and reports as the plain search does, so with the noise off it must
+// match it in everything. The normal race search prunes: it must give the same answer and
+// reports.
+bool SameAnswer(const TOutcome& fast, const TOutcome& literal) {
+    if (!literal.Race) return SameExactly(fast, literal);
+    return fast.Move == literal.Move && fast.Score == literal.Score && fast.Race == literal.Race &&
+           fast.Depth == literal.Depth && fast.Reports == literal.Reports &&
+           fast.Stopped == literal.Stopped;
+}
 
 struct TSearchSample {
     std::size_t Index;
@@ -309,8 +315,10 @@ TEST(Differential, StoppedSearchesUnwindAlike) {
         const TOutcome literal = RunSearch(TEngine::Literal, pos, depth, at);
         const TOutcome exhaustive = RunSearch(TEngine::FastExhaustive, pos, depth, at);
         const TOutcome fast = RunSearch(TEngine::Fast, pos, depth, at);
+        // The pruned race search may finish before it makes that many pumps.
+        const bool fastOk = fast.Stopped ? fast.Move == NullMove : fast.Race && fast.Pumps < at;
         const bool ok = SameExactly(exhaustive, literal) && literal.Stopped &&
-                        literal.Move == NullMove && fast.Stopped && fast.Move == NullMove;
+                        literal.Move == NullMove && fastOk;
         if (!ok && !mismatches.Report(pos, "stop at pump " + std::to_string(at) + ": exhaustive " +
                                                Describe(exhaustive) + "\n  literal " +
                                                Describe(literal) + "\n  normal " + Describe(fast)))

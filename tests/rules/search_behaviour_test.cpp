@@ -213,12 +213,15 @@ TSearchResult RunSearch(const TPosition& pos, int depth, TRandom* noise = nullpt
 }
 
 // The exhaustive mode, which takes no shortcut at the last ply, must answer exactly as the
-// normal one, node count included.
+// normal one, node count included where the normal search walks the same tree (the contact
+// search); the normal race search prunes, so there only the answer is compared.
 void ExpectExhaustiveAgrees(const TPosition& pos, int depth, const TSearchResult& normal) {
     const TSearchResult plain = RunSearch(pos, depth, nullptr, {}, {}, true);
     EXPECT_EQ(plain.Move, normal.Move) << "exhaustive mode";
     EXPECT_EQ(plain.Score, normal.Score) << "exhaustive mode";
-    EXPECT_EQ(plain.Nodes, normal.Nodes) << "exhaustive mode";
+    if (normal.Kind == TSearchKind::Contact) {
+        EXPECT_EQ(plain.Nodes, normal.Nodes) << "exhaustive mode";
+    }
     EXPECT_EQ(plain.Depth, normal.Depth) << "exhaustive mode";
     EXPECT_EQ(KindName(plain.Kind), KindName(normal.Kind)) << "exhaustive mode";
     EXPECT_FALSE(plain.Stopped) << "exhaustive mode";
@@ -759,8 +762,11 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
     ASSERT_FALSE(full.Stopped);
     ASSERT_FALSE(full.Move.IsNull());
     const TTreeShape shape = ShapeOf(pos, full.Depth, full.Kind);
-    // Once after every tried move at every node of depth 1 or more.
-    ASSERT_EQ(unstopped.Calls, int(shape.PumpLevels.size()));
+    // Once after every tried move at every node of depth 1 or more (the plain tree's, which the
+    // normal race search prunes).
+    if (full.Kind == TSearchKind::Contact) {
+        ASSERT_EQ(unstopped.Calls, int(shape.PumpLevels.size()));
+    }
     const int rootMoves = int(fullProgress.Calls.size());
 
     for (const int k : StopPoints(shape)) {
@@ -772,6 +778,9 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
         if (level > 0) ++rootMovesDone;  // the root finishes the move it was on
 
         for (const bool exhaustive : {false, true}) {
+            // The normal race search prunes: its pumps are not the plain tree's (its own stops
+            // are swept in the race search's tests).
+            if (!exhaustive && full.Kind == TSearchKind::Race) continue;
             SCOPED_TRACE(exhaustive ? "exhaustive mode" : "normal mode");
             TPumpProbe probe{&pos, k};
             TProgressLog progress;
@@ -783,6 +792,7 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
             EXPECT_EQ(progress.Calls, ReportsUpTo(rootMovesDone, rootMoves));
         }
 
+        if (full.Kind == TSearchKind::Race) continue;
         TPumpProbe again{&pos, k};
         EXPECT_EQ(pos.FindBestMove(c.Depth, {}, again.Pump()), NullMove);
         EXPECT_EQ(again.Calls, k + level);
@@ -869,6 +879,9 @@ TEST_P(PlayerNoise, SameSeedSameSearchOneDrawPerLeaf) {
         EXPECT_EQ(a.Score, b.Score);
         EXPECT_EQ(a.Nodes, b.Nodes);
         EXPECT_TRUE(pos.IsLegalMove(a.Move)) << FormatMove(a.Move);
+        // The normal race search draws the largest of many draws at once (its own tests check
+        // the distribution); the plain walks draw once per leaf.
+        if (!exhaustive && a.Kind == TSearchKind::Race) continue;
 
         const TTreeShape shape = ShapeOf(pos, a.Depth, a.Kind);
         EXPECT_EQ(a.Nodes, shape.Nodes);
