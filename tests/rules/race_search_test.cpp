@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Two pieces whose moves commute: transposed lines count twice.
         TNoiseFixture{
             "TwoPieces",
-            "......../......../......w./......../.....w../......../bbbb..../bbbb.... w rect", 3},
+            "......../......../......w./.....w../......../......../bbbb..../bbbb.... w rect", 2},
         // Black's race in the triangle layout.
         TNoiseFixture{
             "BlackTriangle",
