@@ -154,6 +154,35 @@ struct TLeaves {
     }
 };
 
+// The relaxed gains of a node's pieces, largest first, with their squares.
+struct TTopGains {
+    int Count = 0;
+    std::int32_t Gain[64];
+    int Square[64];
+
+    void Insert(std::int32_t gain, int square) {
+        int i = Count++;
+        for (; i > 0 && Gain[i - 1] < gain; --i) Gain[i] = Gain[i - 1], Square[i] = Square[i - 1];
+        Gain[i] = gain, Square[i] = square;
+    }
+    // The sum of the `k` largest gains once the piece on `from` has moved and gains `added`.
+    std::int32_t SumWith(int k, int from, std::int32_t added) const {
+        std::int32_t sum = 0;
+        int taken = 0;
+        bool placed = false;
+        for (int i = 0; i < Count && taken < k; ++i) {
+            if (Square[i] == from) continue;
+            if (!placed && added >= Gain[i]) {
+                sum += added, placed = true;
+                if (++taken == k) break;
+            }
+            sum += Gain[i], ++taken;
+        }
+        if (!placed && taken < k) sum += added;
+        return sum;
+    }
+};
+
 class TRacer {
   public:
     TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
@@ -229,8 +258,6 @@ class TRacer {
     }
     TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry);
     void PrepareBound(std::int32_t depth);
-    // An upper bound of the best S after exactly `depth` moves from `own`, less S now.
-    std::int32_t GainBound(Bitboard own, std::int32_t depth) const;
 
     TRandom& noise_;
     TPump pump_;
@@ -282,24 +309,6 @@ void TRacer::PrepareBound(std::int32_t depth) {
                 if (!(still_ & SquareBB(t))) top = std::max(top, share_[t]);
             gain_[boundDepth_][s] = top - share_[s];
         }
-}
-
-std::int32_t TRacer::GainBound(Bitboard own, std::int32_t depth) const {
-    const auto& gain = gain_[std::min(depth, boundDepth_)];
-    std::int32_t top[64];
-    int n = 0;
-    std::int32_t sum = 0;
-    for (Bitboard b = own; b; b &= b - 1) {
-        const std::int32_t g = gain[LowestSquare(b)];
-        top[n++] = g;
-        sum += g;
-    }
-    if (depth >= n) return sum;
-    std::nth_element(top, top + depth, top + n,
-                     [](std::int32_t a, std::int32_t b) { return a > b; });
-    sum = 0;
-    for (int i = 0; i < depth; ++i) sum += top[i];
-    return sum;
 }
 
 // Whether some line of at most `moves` moves from `own` reaches a won position.
@@ -393,6 +402,27 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
 
     TRaceMove list[TMoveList::Capacity];
     const int n = GenerateMoves(own, list);
+    // The pieces' relaxed gains for the children's depth, largest first: a child's bound takes
+    // the moved piece out and puts it back on its new square.
+    const auto& relaxed = gain_[std::min(depth - 1, boundDepth_)];
+    TTopGains top;
+    for (Bitboard b = own; b; b &= b - 1) top.Insert(relaxed[LowestSquare(b)], LowestSquare(b));
+    auto childBound = [&](TRaceMove m) {
+        return score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]);
+    };
+    if (threshold != LowestScore) {
+        // No child can reach the threshold: the node answers its bound without trying a move.
+        std::int32_t bound = LowestScore;
+        for (int i = 0; i < n; ++i) bound = std::max(bound, childBound(list[i]));
+        if (bound < threshold) {
+            Store(entry, own, depth, EntryUpper, bound, 0);
+            return {bound, 0, false};
+        }
+    }
+    // The children's table entries are fetched from memory while the moves are sorted.
+    for (int i = 0; i < n; ++i)
+        __builtin_prefetch(&Slot(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])),
+                                 depth - 1, EntryExact));
     std::sort(list, list + n, std::greater<>());
     std::int32_t best = LowestScore, upper = LowestScore;
     std::uint32_t count = 0;
@@ -406,7 +436,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         std::int32_t childThreshold = LowestScore;
         if (need != LowestScore) {
             childThreshold = std::int32_t(need);
-            const std::int32_t bound = score + gain + GainBound(child, depth - 1);
+            const std::int32_t bound = childBound(list[i]);
             if (bound < need) {
                 upper = std::max(upper, bound);
                 continue;  // not tried: no leaf below it can matter
@@ -576,25 +606,40 @@ TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchO
         return result;
     }
 
-    // Without a win: B* and n* of each root move, against the best so far.
+    // Without a win: B* and n* of each root move, against the best so far. The moves are taken
+    // by their gain, best first, so that a good B* prunes the others early; the choice is still
+    // the first in list order among the highest scores, and the reports count the finished
+    // moves. At depth 1 every root move is one leaf and draws once, in list order, as in the
+    // exhaustive search.
+    std::int32_t order[TMoveList::Capacity];
+    for (int i = 0; i < total; ++i) order[i] = i;
+    if (depth > 1) {
+        auto gainOf = [&](int i) {
+            return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
+        };
+        std::stable_sort(order, order + total, [&](int x, int y) { return gainOf(x) > gainOf(y); });
+    }
     std::int32_t bestB = LowestScore, bestScore = LowestScore;
-    for (int i = 0; i < total; ++i) {
+    int bestIndex = total;
+    for (int k = 0; k < total; ++k) {
+        const int i = order[k];
         const TMove m = list[i];
         const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
+        // A tie with the best so far matters with the noise on, or when this move comes first.
         std::int32_t threshold = LowestScore;
-        if (bestB != LowestScore) threshold = racer.CountTies() ? bestB : bestB + 1;
+        if (bestB != LowestScore)
+            threshold = racer.CountTies() || i < bestIndex ? bestB : bestB + 1;
         const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, threshold);
-        // At depth 1 every root move is one leaf and draws once, in list order, as in the
-        // exhaustive search; deeper, a move below the best so far draws nothing.
         if (v.Exact && v.Value != LowestScore && (depth == 1 || v.Value >= threshold)) {
             const std::int32_t score = v.Value + noise.DrawMax(v.Count);
-            if (score > bestScore) {
+            if (score > bestScore || (score == bestScore && i < bestIndex)) {
                 bestScore = score;
                 bestB = std::max(bestB, v.Value);
+                bestIndex = i;
                 result.Move = m;
             }
         }
-        if (finish(i + 1)) break;
+        if (finish(k + 1)) break;
     }
     result.Score = bestScore;
     result.Nodes = racer.Nodes();
