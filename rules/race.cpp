@@ -28,30 +28,43 @@
 //    reached by two lines is scored twice), or the lowest score when no line reaches a leaf. The
 //    largest of n uniform draws of 0..9 is drawn at once: P(max <= x) = ((x + 1) / 10)^n. A root
 //    move whose B* is below the best so far can never be chosen (its score stays below that
-//    move's B*); one with a higher B* always is; one with the same B* is compared by its draws.
-//    With the noise off the draws are 0 and n* is not needed.
+//    move's B*); one with a higher B* always is; one with the same B* is compared by its draws,
+//    and on equal scores the earlier in list order wins. So the root moves may be taken in any
+//    order (here: by their gain, best first), each drawing independently of the others. With
+//    the noise off the draws are 0 and n* is not needed: a root move then matters only above
+//    the best so far, or equal to it when it comes earlier in the list.
 // 4. B* and n* of a position depend on the mover's pieces and the remaining depth only (the other
 //    side never moves, and the search's side, targets and weights are fixed), so the table keys
 //    on the mover's bitboard and the depth. It holds B* with n*, or an upper bound of B*; never a
 //    drawn value. n* adds up the children's n* over the children reaching B*, so lines are
 //    counted through transpositions; it saturates at 2^32 - 1, where 0.9^n is already 0 in
-//    double precision, so the draw does not change.
+//    double precision, so the draw does not change. An entry carries the number of the search
+//    that wrote it: no search reads another's.
 // 5. Pruning. A node is asked only for B* >= a threshold (the best the caller already has, or one
 //    more with the noise off): below it the node may answer an upper bound instead. A child's
-//    threshold is the node's, or its best so far. Any upper bound of the
-//    best reachable S prunes a child below its threshold; the one used here relaxes the moves:
-//    a piece on square s can reach, in one move, a neighbour or any square of its own file and
-//    rank parity (a chain of jumps keeps both, and any square might hold a piece to jump over),
-//    never a square of the side standing still. A line of r moves moves at most r pieces, each at
-//    most r times, so S after r moves is at most S now plus the r largest of the pieces' best
-//    gains within r relaxed moves. Children are tried by their gain, best first, so the best
-//    line is found early and prunes the rest.
+//    threshold is the node's, or its best so far (one more with the noise off: a tie adds lines
+//    only). A child whose upper bound is below it is not tried. The bound relaxes the moves: a
+//    piece on square s can reach, in one move, a neighbour or any square of its own file and rank
+//    parity (a chain of jumps keeps both, and any square might hold a piece to jump over), never
+//    a square of the side standing still. A line of r moves moves at most r pieces, each at most
+//    r times, so S after r moves is at most S now plus the r largest of the pieces' best gains
+//    within r relaxed moves (all gains are >= 0: staying put is within reach). A node whose every
+//    child is bounded below the threshold answers the largest of those bounds at once. Children
+//    are tried by their gain, best first, so a good line is found early and prunes the rest.
 // 6. Nodes of one move left score their moves in place, as in the exhaustive search's normal
-//    mode: they count their moves as visited leaves and pump once per move.
+//    mode: they count their moves as visited leaves and pump once per move. A node of two moves
+//    left scores each child's leaves that way without listing the child's moves anew: a move
+//    from a to b changes the moves of another piece only if that piece's chain of jumps (or its
+//    square) lies next to a or b or two squares from them along a file or rank, where a jump
+//    over, onto or from a changed square could differ (the chain's other jumps are the same on
+//    both boards); so the child recomputes those pieces and the moved one, and takes the rest
+//    from the node. A child is bounded by those pieces' exact best gains and the others'
+//    relaxed ones before it is scored.
 //
-// The contracts of the exhaustive search hold: the root reports each of its moves once, in list
-// order, after the move is decided; every node of depth 1 or more pumps after each move it tries
-// and tests the stop request right after it, and on a stop every level returns at once.
+// The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
+// once per search; every node of depth 1 or more pumps after each move it tries and tests the
+// stop request right after it, and on a stop every level returns at once. Nothing is allocated:
+// move lists live on the stack and the table in static storage.
 #include "race.h"
 
 #include <algorithm>
@@ -617,7 +630,9 @@ TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchO
         auto gainOf = [&](int i) {
             return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
         };
-        std::stable_sort(order, order + total, [&](int x, int y) { return gainOf(x) > gainOf(y); });
+        std::sort(order, order + total, [&](int x, int y) {
+            return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
+        });
     }
     std::int32_t bestB = LowestScore, bestScore = LowestScore;
     int bestIndex = total;

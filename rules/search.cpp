@@ -34,6 +34,10 @@
 //    With the noise off this is the very score of the walk; with it on, the score has the same
 //    distribution (which draw lands on which leaf differs, and no draw order is prescribed).
 //
+// The race search of the normal mode is another walk altogether: it prunes the tree and keeps
+// a table of positions, and returns the same choice (race.cpp, which sets out why). The
+// exhaustive mode runs the plain race search below.
+//
 // After every tried move at every node of depth 1 or more the search calls the caller's pump,
 // and right after it tests StopRequested; when the flag is set every node returns at once and
 // FindBestMove answers NullMove. The root reports (done, total) after each of its moves.

@@ -74,7 +74,9 @@ struct TSearchResult {
     std::int32_t Score = 0;      // the root's score, from the side to move's point of view
     TSearchKind Kind = TSearchKind::Contact;
     std::int32_t Depth = 0;      // the depth actually used (after the race search's floor)
-    std::uint64_t Nodes = 0;     // every call of either search routine, leaves included
+    // The positions visited: every call of either search routine, leaves included (the normal
+    // race search prunes, and counts the positions it does visit).
+    std::uint64_t Nodes = 0;
     bool Stopped = false;
 };
 

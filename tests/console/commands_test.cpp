@@ -198,9 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220"},
         // The side to move has won: the race search answers at the root, after the floor of 4.
         TSearchCase{BlackHasWon, "1", "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
-        // One square left: depth 2 is raised to 4, and the quickest win is taken.
+        // One square left: depth 2 is raised to 4, and the quickest win is taken (the normal
+        // search looks for it first: the root and the moves tried until one wins at once).
         TSearchCase{BlackOneSquareLeft, "2",
-                    "bestmove c4-c3 score 100003 search race depth 4 nodes 756699"},
+                    "bestmove c4-c3 score 100003 search race depth 4 nodes 9"},
         // No move at all: nothing chosen, the lowest score printed as it is.
         TSearchCase{EmptyBoard, "1",
                     "bestmove a1-a1 score -2147483648 search race depth 1 nodes 1"},
@@ -297,7 +298,7 @@ TEST(Play, TheSummaryCountsTheGames) {
 // The node totals of the two suites with the noise off. They change exactly when the search
 // visits other positions than before: any change of the search's behaviour must update them
 // knowingly. The full suite (`pinarki-engine bench`, too slow for the tests) totals 2046331192.
-constexpr std::uint64_t QuickSuiteNodes = 56572358;
+constexpr std::uint64_t QuickSuiteNodes = 30240748;
 
 TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
     const TEngineRun run = RunCli({"bench", "--quick"});
