@@ -19,10 +19,10 @@ struct TRaceResult {
     std::uint64_t Nodes = 0;
 };
 
-// The table of race positions: 2^20 entries of 24 bytes (24 MB) in static storage, so the
+// The table of race positions: 2^21 entries of 24 bytes (48 MB) in static storage, so the
 // program holds it from its start and no search allocates anything. Entries carry the number of
 // the search that wrote them, so each search starts from an empty table without clearing it.
-inline constexpr int RaceTableBits = 20;
+inline constexpr int RaceTableBits = 21;
 std::size_t RaceTableBytes();
 
 // Searches `depth` plies (the race floor already applied) with the mover of `root` alone moving.

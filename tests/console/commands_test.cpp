@@ -297,7 +297,7 @@ TEST(Play, TheSummaryCountsTheGames) {
 
 // The node totals of the two suites with the noise off. They change exactly when the search
 // visits other positions than before: any change of the search's behaviour must update them
-// knowingly. The full suite (`pinarki-engine bench`, too slow for the tests) totals 1252900228.
+// knowingly. The full suite (`pinarki-engine bench`, too slow for the tests) totals 1252899787.
 constexpr std::uint64_t QuickSuiteNodes = 30240748;
 
 TEST(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
