@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace pinarki {
@@ -70,6 +71,21 @@ public:
         if (!enabled_) return 0;
         state_ = state_ * random_detail::Mul + random_detail::Add;
         return int(((state_ >> 32) * 10) >> 32);
+    }
+
+    // The largest of `n` draws, drawn at once (0 when the source is off or n is 0): it is x with
+    // probability ((x + 1) / 10)^n - (x / 10)^n. For n = 1 it is one plain draw.
+    int DrawMax(std::uint64_t n) {
+        if (!enabled_ || n == 0) return 0;
+        if (n == 1) return Draw();
+        // A uniform value in [0, 1) from the high halves of two steps.
+        state_ = state_ * random_detail::Mul + random_detail::Add;
+        const std::uint64_t high = state_ >> 32;
+        state_ = state_ * random_detail::Mul + random_detail::Add;
+        const double u = double((high << 21) ^ (state_ >> 43)) * 0x1p-53;
+        for (int x = 0; x < 9; ++x)
+            if (u < std::pow((x + 1) / 10.0, double(n))) return x;
+        return 9;
     }
 
     // Moves on as if `n` more draws had been made, in log2(n) steps: the search uses it for the

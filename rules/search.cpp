@@ -16,24 +16,18 @@
 // depth and the sequence of random draws: any implementation that walks the same nodes in the
 // same order, draws once per evaluated leaf in that order and compares the same way returns the
 // same move and score. That is what the exhaustive mode does, only cheaply; the normal mode's
-// contact search prunes that tree and is described in contact.cpp. The walk:
+// contact search prunes that tree and is described in contact.cpp. The exhaustive walk:
 //
 //  - one board for the whole search, moves made and taken back on it (nothing is captured, so
 //    moving the piece back restores the board exactly), and move lists on the stack;
 //  - both evaluations kept as running sums that a move changes by two table lookups;
 //  - the nodes of depth 1 score their children in place: a child of depth 0 is a leaf whose
 //    score follows from the parent's sums and the one move, so it is counted as a node and
-//    scored without being set up;
-//  - below the root, a node of depth 1 of the race search does not even list its moves (the
-//    normal mode; the exhaustive mode walks the list as written). Such a node's move choice is
-//    never read, only its score, the largest of its leaves' scores. Every leaf score is a
-//    multiple of 10 plus the random term R (0..9), so the largest is reached among the leaves
-//    with the best multiple of 10: the score is that multiple plus the best of their draws. So
-//    the node finds, origin by origin from the set of squares each piece can reach, the best
-//    change of its running sum and how many moves reach it, counts all its moves as nodes, draws
-//    once per leaf that the race evaluation would score, and calls the pump once per move.
-//    With the noise off this is the very score of the walk; with it on, the score has the same
-//    distribution (which draw lands on which leaf differs, and no draw order is prescribed).
+//    scored without being set up.
+//
+// The race search of the normal mode is another walk altogether: it prunes the tree and keeps
+// a table of positions, and returns the same choice (race.cpp, which sets out why). The
+// exhaustive mode runs the plain race search below.
 //
 // After every tried move at every node of depth 1 or more the search calls the caller's pump,
 // and right after it tests StopRequested; when the flag is set every node returns at once and
@@ -46,6 +40,7 @@
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
+#include "race.h"
 
 namespace pinarki {
 
@@ -72,19 +67,12 @@ public:
 
     std::int32_t Contact(std::int32_t depth, TMove& best, const TProgressProc* progress);
     std::int32_t Race(std::int32_t depth, TMove& best, const TProgressProc* progress);
-    bool bulkLeaves = true;  // off in the exhaustive mode
 
 private:
-    std::int32_t RaceLeaves();
-
     // The pump after a tried move, and the stop test right after it.
     bool PumpAndTestStop() {
         pump_();
         return StopRequested.load(std::memory_order_relaxed);
-    }
-    // The pumps of `n` tried moves whose stop tests would have nothing left to cut short.
-    void PumpMany(std::int32_t n) {
-        pump_.Many(std::uint32_t(n), [] { return StopRequested.load(std::memory_order_relaxed); });
     }
     static void Report(const TProgressProc* progress, std::int32_t& done, std::int32_t total) {
         if (progress != nullptr && *progress) (*progress)(++done, total);
@@ -102,46 +90,6 @@ private:
     TWeights raceShare_{};        // what a piece of the race's mover adds to the race score there
     std::int32_t raceScore_ = 0;  // the race score of the position, without the random term
 };
-
-// The score of a node of depth 1 below the root in the race search.
-std::int32_t TSearcher::RaceLeaves() {
-    const TMoveMasks masks(pos_.Occupied());
-    const Bitboard own = pos_.Pieces(side_), target = pos_.Target(side_);
-    // A move wins when it fills the last empty square of the target from outside it (and, for
-    // black, only while white has not filled its own: white takes precedence).
-    const Bitboard missing = target & ~own;
-    const bool canWin = PopCount(missing) == 1 &&
-                        (side_ == CellWhite || (pos_.Pieces(CellWhite) & pos_.Target(CellWhite)) != pos_.Target(CellWhite));
-    std::int32_t moves = 0, wins = 0, bestDelta = INT32_MIN, atBest = 0;
-    for (Bitboard b = own; b; b &= b - 1) {
-        const int from = LowestSquare(b);
-        Bitboard to = Destinations(masks, from);
-        if (canWin && (to & missing) && !(target & SquareBB(from))) {
-            ++wins;
-            ++moves;
-            to &= ~missing;
-        }
-        for (; to; to &= to - 1) {
-            ++moves;
-            const std::int32_t delta = raceShare_[LowestSquare(to)] - raceShare_[from];
-            if (delta > bestDelta) bestDelta = delta, atBest = 0;
-            atBest += delta == bestDelta;
-        }
-    }
-    nodes_ += std::uint64_t(moves);
-    if (moves == 0) return LowestScore;
-    // A won leaf scores 100000 and draws nothing; the others R + 50 x home - 10 x distance.
-    std::int32_t draw = 0;
-    if (noise_.Enabled() && wins == 0) {
-        for (std::int32_t i = 0; i < atBest; ++i) draw = std::max(draw, std::int32_t(noise_.Draw()));
-        noise_.Skip(std::uint32_t(moves - atBest));
-    } else {
-        noise_.Skip(std::uint32_t(moves - wins));
-    }
-    PumpMany(moves);
-    if (wins > 0) return RaceWinScore;
-    return draw + raceScore_ + bestDelta;
-}
 
 std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
     ++nodes_;
@@ -192,7 +140,6 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
         return depth + RaceWinScore;
     }
     if (depth <= 0) return noise_.Draw() + raceScore_;
-    if (depth == 1 && progress == nullptr && bulkLeaves) return RaceLeaves();
 
     TMoveList list;
     pos_.GenerateMoves(list);
@@ -244,10 +191,9 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
     TRandom off = TRandom::Off();
     TRandom& noise = options.Noise != nullptr ? *options.Noise : off;
     TSearcher searcher(*this, options, noise);
-    searcher.bulkLeaves = !options.Exhaustive;
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
-    std::uint64_t contactNodes = 0;  // the normal mode's contact search counts its own
+    std::uint64_t prunedNodes = 0;  // the normal mode's searches count their own
 
     if ((turn_ == CellWhite && 5 * pieceCount < whiteDistance) || (turn_ == CellBlack && 5 * pieceCount < blackDistance)) {
         result.Kind = TSearchKind::Contact;
@@ -258,16 +204,23 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
             const TContactOutcome contact = SearchContact(*this, depth, noise, options);
             result.Move = contact.Move;
             result.Score = contact.Score;
-            contactNodes = contact.Nodes;
+            prunedNodes = contact.Nodes;
         }
     } else {
         if ((turn_ == CellWhite && whiteLeft <= 3) || (turn_ == CellBlack && blackLeft <= 3))
             depth = depth > 4 ? depth : 4;
         result.Kind = TSearchKind::Race;
         result.Depth = depth;
-        result.Score = searcher.Race(depth, result.Move, progress);
+        if (options.Exhaustive) {
+            result.Score = searcher.Race(depth, result.Move, progress);
+        } else {
+            const TRaceResult race = RaceSearch(*this, depth, options, noise);
+            result.Move = race.Move;
+            result.Score = race.Score;
+            prunedNodes = race.Nodes;
+        }
     }
-    result.Nodes = searcher.Nodes() + contactNodes;
+    result.Nodes = searcher.Nodes() + prunedNodes;
     if (StopRequested.load(std::memory_order_relaxed)) {
         result.Move = NullMove;
         result.Stopped = true;

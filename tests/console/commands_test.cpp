@@ -204,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // The side to move has won: the race search answers at the root, after the floor of 4.
         TSearchCase{BlackHasWon, "1", "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
-        // One square left: depth 2 is raised to 4, and the quickest win is taken.
+        // One square left: depth 2 is raised to 4, and the quickest win is taken (the normal
+        // search looks for it first: the root and the moves tried until one wins at once).
         TSearchCase{BlackOneSquareLeft, "2",
-                    "bestmove c4-c3 score 100003 search race depth 4 nodes 756699"},
+                    "bestmove c4-c3 score 100003 search race depth 4 nodes 9"},
         // No move at all: nothing chosen, the lowest score printed as it is.
         TSearchCase{EmptyBoard, "1",
                     "bestmove a1-a1 score -2147483648 search race depth 1 nodes 1"},
@@ -304,7 +305,7 @@ TEST(Play, TheSummaryCountsTheGames) {
 // visits other positions than before: any change of the normal search's behaviour must update
 // the first knowingly. The exhaustive mode's total is fixed by the plain search itself and must
 // never move. The full suite (`pinarki-engine bench --exhaustive`, too slow for the tests)
-// totals 2046331192.
+// totals 2046331192; the normal search visits 989366 positions of it.
 struct TBenchSignature {
     const char* Name;
     std::vector<std::string> Args;
@@ -312,7 +313,7 @@ struct TBenchSignature {
 };
 
 const TBenchSignature kSignatures[] = {
-    {"Normal", {"bench", "--quick"}, 26521784},
+    {"Normal", {"bench", "--quick"}, 190174},
     {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
 };
 

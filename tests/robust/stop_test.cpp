@@ -183,6 +183,9 @@ TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsAtOnce) {
         EXPECT_EQ(pos, before);
         if (!exhaustive) continue;
 
+        // The normal race search prunes, so its k-th pump is another moment of the literal
+        // search's walk: the two are compared in the contact search only.
+        if (c.Kind == TSearchKind::Race) continue;
         const TLiteralRun literal = RunLiteral(pos, c.Depth, {k, 0}, kSeed);
         EXPECT_TRUE(literal.Result.Stopped);
         EXPECT_EQ(stopped.Pumps, int(literal.Result.Pumps));

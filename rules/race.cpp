@@ -1,0 +1,664 @@
+// The race search of the normal mode.
+//
+// The exhaustive race search (search.cpp) walks every line of exactly `depth` moves of the root's
+// side to move, the other side standing still. A line ends early at a position the mover has won
+// (it scores the remaining depth + 100000, drawing nothing), at a position without moves (it
+// scores the lowest score, which no maximum ever takes), or after `depth` moves at a leaf scored
+// R + S, where S is the race score without the random term and R a fresh draw of 0..9. Every node
+// keeps the first move whose score is strictly higher than all before it. This search returns
+// the same move and score with the noise off, and each move with the same probability with it
+// on, by the following facts.
+//
+// 1. S is 50 x (pieces on the target) - 10 x (weighted distance): a multiple of 10. A won leaf
+//    scores at least 100000, far above any S. So among the leaves of a subtree only those with
+//    the best S can decide its score, whatever the draws.
+// 2. Wins. A move changes one square of the mover, so it fills at most one target square: a
+//    position with u unfilled target squares is won after no fewer than u moves. The quickest
+//    win beats every other score (more remaining depth scores more), so the search first asks,
+//    for k = u, u + 1, ... up to the depth, whether some root move wins within k moves, the root
+//    moves in list order; the first root move that does is the exhaustive search's choice and
+//    its score 100000 + depth - k, with no draw involved. Black can win only while white has not
+//    filled its own target (white takes precedence), and a target square holding a piece of the
+//    side standing still can never be filled: then no position of the search is won.
+// 3. Without a win within the depth, no position of the tree is won, so every line makes
+//    exactly `depth` moves or dies at a position without moves. A root move's score in the
+//    exhaustive search is then the largest over the lines of its subtree of (S + a fresh draw):
+//    B* + the largest of n* independent draws, where B* is the best S reachable after exactly
+//    the remaining moves and n* the number of lines reaching it (lines, not positions: a position
+//    reached by two lines is scored twice), or the lowest score when no line reaches a leaf. The
+//    largest of n uniform draws of 0..9 is drawn at once: P(max <= x) = ((x + 1) / 10)^n. A root
+//    move whose B* is below the best so far can never be chosen (its score stays below that
+//    move's B*); one with a higher B* always is; one with the same B* is compared by its draws,
+//    and on equal scores the earlier in list order wins. So the root moves may be taken in any
+//    order (here: by their gain, best first), each drawing independently of the others. With
+//    the noise off the draws are 0 and n* is not needed: a root move then matters only above
+//    the best so far, or equal to it when it comes earlier in the list.
+// 4. B* and n* of a position depend on the mover's pieces and the remaining depth only (the other
+//    side never moves, and the search's side, targets and weights are fixed), so the table keys
+//    on the mover's bitboard and the depth. It holds B* with n*, or an upper bound of B*; never a
+//    drawn value. n* adds up the children's n* over the children reaching B*, so lines are
+//    counted through transpositions; it saturates at 2^32 - 1, where 0.9^n is already 0 in
+//    double precision, so the draw does not change. An entry carries the number of the search
+//    that wrote it: no search reads another's.
+// 5. Pruning. A node is asked only for B* >= a threshold (the best the caller already has, or one
+//    more with the noise off): below it the node may answer an upper bound instead. A child's
+//    threshold is the node's, or its best so far (one more with the noise off: a tie adds lines
+//    only). A child whose upper bound is below it is not tried. The bound relaxes the moves: a
+//    piece on square s can reach, in one move, a neighbour or any square of its own file and rank
+//    parity (a chain of jumps keeps both, and any square might hold a piece to jump over), never
+//    a square of the side standing still. A line of r moves moves at most r pieces, each at most
+//    r times, so S after r moves is at most S now plus the r largest of the pieces' best gains
+//    within r relaxed moves (all gains are >= 0: staying put is within reach). A node whose every
+//    child is bounded below the threshold answers the largest of those bounds at once. Children
+//    are tried by their gain, best first, so a good line is found early and prunes the rest.
+// 6. Nodes of one move left score their moves in place, as in the exhaustive search's normal
+//    mode: they count their moves as visited leaves and pump once per move. A node of two moves
+//    left scores each child's leaves that way without listing the child's moves anew: a move
+//    from a to b changes the moves of another piece only if that piece's chain of jumps (or its
+//    square) lies next to a or b or two squares from them along a file or rank, where a jump
+//    over, onto or from a changed square could differ (the chain's other jumps are the same on
+//    both boards); so the child recomputes those pieces and the moved one, and takes the rest
+//    from the node. A child is bounded by those pieces' exact best gains and the others'
+//    relaxed ones before it is scored.
+//
+// The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
+// once per search; every node of depth 1 or more pumps after each move it tries and tests the
+// stop request right after it, and on a stop every level returns at once. Nothing is allocated:
+// move lists live on the stack and the table in static storage.
+#include "race.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "evaluate.h"
+#include "movegen.h"
+#include "position.h"
+#include "random.h"
+
+namespace pinarki {
+
+namespace {
+
+enum : std::uint8_t { EntryExact = 1, EntryUpper = 2, EntryNoWin = 3 };
+
+struct TEntry {
+    Bitboard Key;
+    std::int32_t Value;    // B*, an upper bound of B*, or the depth known to hold no win
+    std::uint32_t Count;   // n* of an exact entry
+    std::uint32_t Search;  // the search that wrote it; 0: never written
+    std::uint16_t Depth;
+    std::uint8_t Kind;
+};
+
+constexpr std::size_t TableSize = std::size_t{1} << RaceTableBits;
+TEntry Table[TableSize];
+std::uint32_t SearchNumber = 0;
+
+constexpr Bitboard NotRank1 = 0xFEFEFEFEFEFEFEFEull;
+constexpr Bitboard NotRank8 = 0x7F7F7F7F7F7F7F7Full;
+constexpr Bitboard NotRank12 = 0xFCFCFCFCFCFCFCFCull;
+constexpr Bitboard NotRank78 = 0x3F3F3F3F3F3F3F3Full;
+
+Bitboard Steps(Bitboard b) {
+    return (b << 8) | (b >> 8) | ((b & NotRank8) << 1) | ((b & NotRank1) >> 1);
+}
+Bitboard Hops(Bitboard b) {
+    return (b << 16) | (b >> 16) | ((b & NotRank78) << 2) | ((b & NotRank12) >> 2);
+}
+
+struct TValue {
+    std::int32_t Value;   // B*, or an upper bound of it when not Exact; LowestScore: no leaf
+    std::uint32_t Count;  // n* when Exact
+    bool Exact;
+};
+
+// One move of a node: its gain in the high half (biased to sort as unsigned), then its squares.
+using TRaceMove = std::uint32_t;
+constexpr TRaceMove PackMove(std::int32_t gain, int from, int to) {
+    return std::uint32_t(gain + 32768) << 16 | std::uint32_t(from) << 8 | std::uint32_t(to);
+}
+constexpr std::int32_t GainOf(TRaceMove m) {
+    return std::int32_t(m >> 16) - 32768;
+}
+constexpr int FromOf(TRaceMove m) {
+    return int((m >> 8) & 0xFF);
+}
+constexpr int ToOf(TRaceMove m) {
+    return int(m & 0xFF);
+}
+
+constexpr std::uint32_t SaturatedSum(std::uint64_t a, std::uint64_t b) {
+    return std::uint32_t(std::min<std::uint64_t>(a + b, UINT32_MAX));
+}
+
+// The squares next to s and two squares away along its file and rank: a change there can change
+// the moves of a piece whose chain of jumps passes s (a jump over it, a jump onto it, a step).
+struct TZones {
+    std::array<Bitboard, 64> Of{};
+    TZones() {
+        for (int s = 0; s < 64; ++s) Of[s] = Steps(SquareBB(s)) | Hops(SquareBB(s));
+    }
+};
+const TZones Zones;
+
+// The leaves of one node of depth 1: how many, the best gain and how many moves reach it.
+struct TLeaves {
+    std::int32_t Moves = 0;
+    std::int32_t Best = INT32_MIN;
+    std::uint32_t AtBest = 0;
+
+    void Add(std::int32_t moves, std::int32_t best, std::uint32_t atBest) {
+        Moves += moves;
+        if (best > Best) Best = best, AtBest = 0;
+        if (best == Best) AtBest += atBest;
+    }
+    // The moves of the piece on `from` to `dests`, scored by `share`.
+    static TLeaves Of(int from, Bitboard dests, const TWeights& share) {
+        TLeaves t;
+        for (; dests; dests &= dests - 1) {
+            const std::int32_t gain = share[LowestSquare(dests)] - share[from];
+            ++t.Moves;
+            if (gain > t.Best) t.Best = gain, t.AtBest = 0;
+            t.AtBest += gain == t.Best;
+        }
+        return t;
+    }
+};
+
+// The relaxed gains of a node's pieces, largest first, with their squares.
+struct TTopGains {
+    int Count = 0;
+    std::int32_t Gain[64];
+    int Square[64];
+
+    void Insert(std::int32_t gain, int square) {
+        int i = Count++;
+        for (; i > 0 && Gain[i - 1] < gain; --i) Gain[i] = Gain[i - 1], Square[i] = Square[i - 1];
+        Gain[i] = gain, Square[i] = square;
+    }
+    // The sum of the `k` largest gains once the piece on `from` has moved and gains `added`.
+    std::int32_t SumWith(int k, int from, std::int32_t added) const {
+        std::int32_t sum = 0;
+        int taken = 0;
+        bool placed = false;
+        for (int i = 0; i < Count && taken < k; ++i) {
+            if (Square[i] == from) continue;
+            if (!placed && added >= Gain[i]) {
+                sum += added, placed = true;
+                if (++taken == k) break;
+            }
+            sum += Gain[i], ++taken;
+        }
+        if (!placed && taken < k) sum += added;
+        return sum;
+    }
+};
+
+class TRacer {
+  public:
+    TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
+        : noise_(noise), pump_(options.Pump), countTies_(noise.Enabled()) {
+        side_ = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
+        const std::uint8_t other = side_ == CellWhite ? CellBlack : CellWhite;
+        own_ = root.Pieces(side_);
+        still_ = root.Pieces(other);
+        target_ = root.Target(side_);
+        const bool whiteDone =
+            (root.Pieces(CellWhite) & root.Target(CellWhite)) == root.Target(CellWhite);
+        canWin_ = (target_ & still_) == 0 && (side_ == CellWhite || !whiteDone);
+        const TWeights& distance = side_ == CellWhite ? eval::RaceWhite : eval::RaceBlack;
+        const Bitboard home = root.StartArea(other);
+        for (int sq = 0; sq < 64; ++sq)
+            share_[sq] = eval::RaceScore(distance[sq], int((home >> sq) & 1));
+        score_ = eval::Sum(share_, own_);
+        if (++SearchNumber == 0) {  // after 2^32 searches: forget every entry once
+            for (TEntry& e : Table) e.Search = 0;
+            SearchNumber = 1;
+        }
+        PrepareBound(depth);
+    }
+
+    std::uint64_t Nodes() const { return nodes_; }
+    Bitboard Own() const { return own_; }
+    std::int32_t Score() const { return score_; }
+    std::int32_t Share(int sq) const { return share_[sq]; }
+    bool CanWin() const { return canWin_; }
+    int Unfilled(Bitboard own) const { return PopCount(target_ & ~own); }
+    bool Won(Bitboard own) const { return canWin_ && (own & target_) == target_; }
+    bool CountTies() const { return countTies_; }
+
+    bool WinWithin(Bitboard own, std::int32_t moves);
+    TValue Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold);
+
+    bool PumpAndTestStop() {
+        pump_();
+        return StopRequested.load(std::memory_order_relaxed);
+    }
+    void CountNode() { ++nodes_; }
+
+  private:
+    bool PumpMany(std::int32_t n) {
+        return pump_.Many(std::uint32_t(n),
+                          [] { return StopRequested.load(std::memory_order_relaxed); });
+    }
+    TEntry& Slot(Bitboard own, std::int32_t depth, std::uint8_t kind) const {
+        std::uint64_t h = own ^ (std::uint64_t(depth) << 48) ^ (std::uint64_t(kind) << 60);
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        return Table[(h ^ (h >> 33)) & (TableSize - 1)];
+    }
+    bool Holds(const TEntry& e, Bitboard own, std::int32_t depth, std::uint8_t kind) const {
+        return e.Search == SearchNumber && e.Key == own && e.Depth == depth && e.Kind == kind;
+    }
+    void Store(TEntry& e, Bitboard own, std::int32_t depth, std::uint8_t kind, std::int32_t value,
+               std::uint32_t count) const {
+        e = {own, value, count, SearchNumber, std::uint16_t(depth), kind};
+    }
+    // Every move of the position with the mover on `own`, with its gain; returns their number.
+    int GenerateMoves(Bitboard own, TRaceMove* moves) const {
+        const TMoveMasks masks(own | still_);
+        int n = 0;
+        for (Bitboard b = own; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
+                const int sq = LowestSquare(to);
+                moves[n++] = PackMove(share_[sq] - share_[from], from, sq);
+            }
+        }
+        return n;
+    }
+    TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry);
+    void PrepareBound(std::int32_t depth);
+
+    TRandom& noise_;
+    TPump pump_;
+    bool countTies_;
+    std::uint8_t side_ = CellWhite;
+    Bitboard own_ = 0, still_ = 0, target_ = 0;
+    bool canWin_ = false;
+    TWeights share_{};
+    std::int32_t score_ = 0;
+    std::uint64_t nodes_ = 0;
+    // gain_[j][s]: the best gain of a piece on s within j relaxed moves; the same from
+    // boundDepth_ on.
+    static constexpr int BoundLevels = 16;
+    std::array<std::array<std::int32_t, 64>, BoundLevels> gain_{};
+    int boundDepth_ = 0;
+};
+
+void TRacer::PrepareBound(std::int32_t depth) {
+    // One relaxed move from s: a neighbour, or a square of the same parity reached by hops over
+    // anything, landing only on squares the side standing still does not hold.
+    std::array<Bitboard, 64> reach{};
+    for (int s = 0; s < 64; ++s) {
+        Bitboard r = SquareBB(s);
+        for (Bitboard last = 0; last != r;) {
+            last = r;
+            r |= Hops(r) & ~still_;
+        }
+        reach[s] = (r | Steps(SquareBB(s))) & ~still_ & ~SquareBB(s);
+    }
+    std::array<std::int32_t, 64> best = share_;
+    for (int s = 0; s < 64; ++s) gain_[0][s] = 0;
+    boundDepth_ = 0;
+    for (int j = 1; j < BoundLevels && boundDepth_ == 0; ++j) {
+        std::array<std::int32_t, 64> next = best;
+        for (int s = 0; s < 64; ++s)
+            for (Bitboard r = reach[s]; r; r &= r - 1)
+                next[s] = std::max(next[s], best[LowestSquare(r)]);
+        for (int s = 0; s < 64; ++s) gain_[j][s] = next[s] - share_[s];
+        if (next == best || j == depth) boundDepth_ = j;
+        best = next;
+    }
+    if (boundDepth_ == 0) boundDepth_ = BoundLevels - 1;
+    // Past the last level computed, the best of all levels stands for every deeper one: the
+    // relaxation reaches its fixed point within BoundLevels moves or the depth ends first.
+    if (boundDepth_ == BoundLevels - 1)
+        for (int s = 0; s < 64; ++s) {
+            std::int32_t top = share_[s];
+            for (int t = 0; t < 64; ++t)
+                if (!(still_ & SquareBB(t))) top = std::max(top, share_[t]);
+            gain_[boundDepth_][s] = top - share_[s];
+        }
+}
+
+// Whether some line of at most `moves` moves from `own` reaches a won position.
+bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
+    ++nodes_;
+    if (Won(own)) return true;
+    if (moves == 0 || Unfilled(own) > moves) return false;
+    TEntry& entry = Slot(own, 0, EntryNoWin);
+    if (entry.Search == SearchNumber && entry.Key == own && entry.Kind == EntryNoWin &&
+        entry.Value >= moves)
+        return false;
+
+    const TMoveMasks masks(own | still_);
+    if (moves == 1) {
+        // One square is missing: a piece from outside the target that reaches it wins.
+        const Bitboard missing = target_ & ~own;
+        std::int32_t count = 0;
+        bool wins = false;
+        for (Bitboard b = own; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            const Bitboard to = Destinations(masks, from);
+            count += PopCount(to);
+            wins |= (to & missing) != 0 && (target_ & SquareBB(from)) == 0;
+        }
+        nodes_ += std::uint64_t(count);
+        if (PumpMany(count)) return false;
+        if (!wins) Store(entry, own, 0, EntryNoWin, 1, 0);
+        return wins;
+    }
+
+    // Moves into the target first: a win, if any, shows up sooner.
+    TRaceMove list[TMoveList::Capacity];
+    int n = 0;
+    for (Bitboard b = own; b; b &= b - 1) {
+        const int from = LowestSquare(b);
+        for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
+            const int sq = LowestSquare(to);
+            const bool fills = (target_ & SquareBB(sq)) && !(target_ & SquareBB(from));
+            list[n++] = PackMove(fills ? 1 : 0, from, sq);
+        }
+    }
+    std::sort(list, list + n, std::greater<>());
+    for (int i = 0; i < n; ++i) {
+        const bool wins =
+            WinWithin(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), moves - 1);
+        if (PumpAndTestStop()) return false;
+        if (wins) return true;
+    }
+    TEntry& again = Slot(own, 0, EntryNoWin);  // the same slot; a child may have taken it
+    if (!(again.Search == SearchNumber && again.Key == own && again.Kind == EntryNoWin &&
+          again.Value >= moves))
+        Store(again, own, 0, EntryNoWin, moves, 0);
+    return false;
+}
+
+// B* and n* of the position with the mover on `own` (race score `score`) and `depth` moves left,
+// when B* >= threshold; otherwise possibly only an upper bound below the threshold. Only called
+// when no position of the search is won.
+TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold) {
+    ++nodes_;
+    if (depth == 0) return {score, 1, true};
+    TEntry& entry = Slot(own, depth, EntryExact);
+    if (entry.Search == SearchNumber && entry.Key == own && entry.Depth == depth) {
+        if (entry.Kind == EntryExact) return {entry.Value, entry.Count, true};
+        if (entry.Kind == EntryUpper && entry.Value < threshold) return {entry.Value, 0, false};
+    }
+
+    if (depth == 1) {
+        // The leaves in place: the best gain and how many moves reach it.
+        const TMoveMasks masks(own | still_);
+        std::int32_t count = 0, bestGain = INT32_MIN;
+        std::uint32_t atBest = 0;
+        for (Bitboard b = own; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
+                ++count;
+                const std::int32_t gain = share_[LowestSquare(to)] - share_[from];
+                if (gain > bestGain) bestGain = gain, atBest = 0;
+                atBest += gain == bestGain;
+            }
+        }
+        nodes_ += std::uint64_t(count);
+        if (PumpMany(count)) return {LowestScore, 0, true};
+        const TValue v =
+            count == 0 ? TValue{LowestScore, 0, true} : TValue{score + bestGain, atBest, true};
+        Store(entry, own, depth, EntryExact, v.Value, v.Count);
+        return v;
+    }
+
+    if (depth == 2) return SolveTwo(own, score, threshold, entry);
+
+    TRaceMove list[TMoveList::Capacity];
+    const int n = GenerateMoves(own, list);
+    // The pieces' relaxed gains for the children's depth, largest first: a child's bound takes
+    // the moved piece out and puts it back on its new square.
+    const auto& relaxed = gain_[std::min(depth - 1, boundDepth_)];
+    TTopGains top;
+    for (Bitboard b = own; b; b &= b - 1) top.Insert(relaxed[LowestSquare(b)], LowestSquare(b));
+    auto childBound = [&](TRaceMove m) {
+        return score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]);
+    };
+    if (threshold != LowestScore) {
+        // No child can reach the threshold: the node answers its bound without trying a move.
+        std::int32_t bound = LowestScore;
+        for (int i = 0; i < n; ++i) bound = std::max(bound, childBound(list[i]));
+        if (bound < threshold) {
+            Store(entry, own, depth, EntryUpper, bound, 0);
+            return {bound, 0, false};
+        }
+    }
+    // The children's table entries are fetched from memory while the moves are sorted.
+    for (int i = 0; i < n; ++i)
+        __builtin_prefetch(&Slot(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])),
+                                 depth - 1, EntryExact));
+    std::sort(list, list + n, std::greater<>());
+    std::int32_t best = LowestScore, upper = LowestScore;
+    std::uint32_t count = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t gain = GainOf(list[i]);
+        const Bitboard child = own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i]));
+        // What the child must reach to matter here (scores are whole race scores, not gains).
+        std::int64_t need = threshold;
+        if (best != LowestScore)
+            need = std::max<std::int64_t>(need, std::int64_t(best) + (countTies_ ? 0 : 1));
+        std::int32_t childThreshold = LowestScore;
+        if (need != LowestScore) {
+            childThreshold = std::int32_t(need);
+            const std::int32_t bound = childBound(list[i]);
+            if (bound < need) {
+                upper = std::max(upper, bound);
+                continue;  // not tried: no leaf below it can matter
+            }
+        }
+        const TValue v = Solve(child, score + gain, depth - 1, childThreshold);
+        if (PumpAndTestStop()) return {LowestScore, 0, true};
+        if (v.Exact) {
+            if (v.Value == LowestScore) continue;
+            if (v.Value > best)
+                best = v.Value, count = v.Count;
+            else if (v.Value == best)
+                count = SaturatedSum(count, v.Count);
+        } else {
+            upper = std::max(upper, v.Value);
+        }
+    }
+    if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
+        Store(entry, own, depth, EntryExact, best, count);
+        return {best, count, true};
+    }
+    const std::int32_t bound = std::max(best, upper);
+    Store(entry, own, depth, EntryUpper, bound, 0);
+    return {bound, 0, false};
+}
+
+// A node of depth 2 scores each child's leaves from its own moves: a move from square a to b
+// changes the moves of only those other pieces whose chains pass next to a or b or two squares
+// from them (their zones), so each child recomputes only those pieces and the one that moved,
+// and takes every other piece's leaves as they are here. The children count as visited with
+// their leaves, as the nodes of depth 1 do.
+TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry) {
+    struct TPiece {
+        Bitboard Square, Chain;  // the piece, and every square its chains of jumps reach
+        TLeaves Leaves;
+    } pieces[64];
+    const Bitboard occupied = own | still_;
+    const TMoveMasks masks(occupied);
+    TRaceMove list[TMoveList::Capacity];
+    int count = 0, n = 0;
+    for (Bitboard b = own; b; b &= b - 1) {
+        const int from = LowestSquare(b);
+        const Bitboard square = SquareBB(from);
+        const Bitboard chain = (masks.AnyJump & square) ? JumpReach(masks, from) : 0;
+        const Bitboard dests = Destinations(masks, from);
+        pieces[count++] = {square, square | chain, TLeaves::Of(from, dests, share_)};
+        for (Bitboard to = dests; to; to &= to - 1) {
+            const int sq = LowestSquare(to);
+            list[n++] = PackMove(share_[sq] - share_[from], from, sq);
+        }
+    }
+    std::sort(list, list + n, std::greater<>());
+
+    std::int32_t best = LowestScore, upper = LowestScore;
+    std::uint32_t atBest = 0;
+    for (int i = 0; i < n; ++i) {
+        const int from = FromOf(list[i]), to = ToOf(list[i]);
+        const std::int32_t childScore = score + GainOf(list[i]);
+        const Bitboard moved = SquareBB(from) | SquareBB(to);
+        const Bitboard zone = Zones.Of[from] | Zones.Of[to];
+        // The pieces kept as they are, and a bound of the child's best leaf: their best gains,
+        // and the relaxed best gains of the others.
+        TLeaves leaves;
+        std::int32_t bound = gain_[1][to];
+        int redo[64], redoCount = 0;
+        for (int k = 0; k < count; ++k) {
+            const TPiece& piece = pieces[k];
+            if (piece.Square & moved) continue;
+            if (piece.Chain & zone) {
+                redo[redoCount++] = LowestSquare(piece.Square);
+                bound = std::max(bound, gain_[1][redo[redoCount - 1]]);
+            } else {
+                leaves.Add(piece.Leaves.Moves, piece.Leaves.Best, piece.Leaves.AtBest);
+            }
+        }
+        bound = std::max(bound, leaves.Best);
+        std::int64_t need = threshold;
+        if (best != LowestScore)
+            need = std::max<std::int64_t>(need, std::int64_t(best) + (countTies_ ? 0 : 1));
+        if (need != LowestScore && std::int64_t(childScore) + bound < need) {
+            upper = std::max(upper, childScore + bound);
+            continue;  // not tried: none of its leaves can matter
+        }
+        const TMoveMasks childMasks(occupied ^ moved);
+        const TLeaves mover = TLeaves::Of(to, Destinations(childMasks, to), share_);
+        leaves.Add(mover.Moves, mover.Best, mover.AtBest);
+        for (int k = 0; k < redoCount; ++k) {
+            const TLeaves redone = TLeaves::Of(redo[k], Destinations(childMasks, redo[k]), share_);
+            leaves.Add(redone.Moves, redone.Best, redone.AtBest);
+        }
+        nodes_ += 1 + std::uint64_t(leaves.Moves);
+        if (PumpMany(leaves.Moves) || PumpAndTestStop()) return {LowestScore, 0, true};
+        if (leaves.Moves == 0) continue;
+        const std::int32_t value = childScore + leaves.Best;
+        if (value > best)
+            best = value, atBest = leaves.AtBest;
+        else if (value == best)
+            atBest = SaturatedSum(atBest, leaves.AtBest);
+    }
+    if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
+        Store(entry, own, 2, EntryExact, best, atBest);
+        return {best, atBest, true};
+    }
+    const std::int32_t bound = std::max(best, upper);
+    Store(entry, own, 2, EntryUpper, bound, 0);
+    return {bound, 0, false};
+}
+
+}  // namespace
+
+std::size_t RaceTableBytes() {
+    return sizeof Table;
+}
+
+TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchOptions& options,
+                       TRandom& noise) {
+    TRacer racer(root, options, noise, depth);
+    TRaceResult result;
+    racer.CountNode();
+    const std::uint8_t side = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
+    if (root.Winner() == side) {
+        result.Score = depth + RaceWinScore;
+        result.Nodes = racer.Nodes();
+        return result;
+    }
+    if (depth <= 0) {
+        result.Score = noise.Draw() + racer.Score();
+        result.Nodes = racer.Nodes();
+        return result;
+    }
+
+    TMoveList list;
+    root.GenerateMoves(list);
+    const std::int32_t total = list.size();
+    const TProgressProc* progress = options.Progress ? &options.Progress : nullptr;
+    const Bitboard own = racer.Own();
+    auto child = [&](TMove m) { return own ^ SquareBB(IndexOf(m.From)) ^ SquareBB(IndexOf(m.To)); };
+    auto finish = [&](std::int32_t done) {
+        if (progress != nullptr) (*progress)(done, total);
+        return racer.PumpAndTestStop();
+    };
+
+    // The quickest win, by increasing length.
+    int winner = -1;
+    std::int32_t winLength = 0;
+    if (racer.CanWin() && racer.Unfilled(own) <= depth) {
+        for (std::int32_t k = std::max(1, racer.Unfilled(own)); k <= depth && winner < 0; ++k) {
+            for (int i = 0; i < total; ++i) {
+                const bool wins = racer.WinWithin(child(list[i]), k - 1);
+                if (racer.PumpAndTestStop()) {
+                    result.Nodes = racer.Nodes();
+                    return result;
+                }
+                if (wins) {
+                    winner = i, winLength = k;
+                    break;
+                }
+            }
+        }
+    }
+    if (winner >= 0) {
+        result.Move = list[winner];
+        result.Score = RaceWinScore + depth - winLength;
+        for (int i = 0; i < total; ++i)
+            if (finish(i + 1)) break;
+        result.Nodes = racer.Nodes();
+        return result;
+    }
+
+    // Without a win: B* and n* of each root move, against the best so far. The moves are taken
+    // by their gain, best first, so that a good B* prunes the others early; the choice is still
+    // the first in list order among the highest scores, and the reports count the finished
+    // moves. At depth 1 every root move is one leaf and draws once, in list order, as in the
+    // exhaustive search.
+    std::int32_t order[TMoveList::Capacity];
+    for (int i = 0; i < total; ++i) order[i] = i;
+    if (depth > 1) {
+        auto gainOf = [&](int i) {
+            return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
+        };
+        std::sort(order, order + total, [&](int x, int y) {
+            return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
+        });
+    }
+    std::int32_t bestB = LowestScore, bestScore = LowestScore;
+    int bestIndex = total;
+    for (int k = 0; k < total; ++k) {
+        const int i = order[k];
+        const TMove m = list[i];
+        const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
+        // A tie with the best so far matters with the noise on, or when this move comes first.
+        std::int32_t threshold = LowestScore;
+        if (bestB != LowestScore)
+            threshold = racer.CountTies() || i < bestIndex ? bestB : bestB + 1;
+        const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, threshold);
+        if (v.Exact && v.Value != LowestScore && (depth == 1 || v.Value >= threshold)) {
+            const std::int32_t score = v.Value + noise.DrawMax(v.Count);
+            if (score > bestScore || (score == bestScore && i < bestIndex)) {
+                bestScore = score;
+                bestB = std::max(bestB, v.Value);
+                bestIndex = i;
+                result.Move = m;
+            }
+        }
+        if (finish(k + 1)) break;
+    }
+    result.Score = bestScore;
+    result.Nodes = racer.Nodes();
+    return result;
+}
+
+}  // namespace pinarki
