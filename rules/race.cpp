@@ -76,25 +76,11 @@
 #include "movegen.h"
 #include "position.h"
 #include "random.h"
+#include "racetable.h"
 
 namespace pinarki {
 
 namespace {
-
-enum : std::uint8_t { EntryExact = 1, EntryUpper = 2, EntryNoWin = 3 };
-
-struct TEntry {
-    Bitboard Key;
-    std::int32_t Value;    // B*, an upper bound of B*, or the depth known to hold no win
-    std::uint32_t Count;   // n* of an exact entry
-    std::uint32_t Search;  // the search that wrote it; 0: never written
-    std::uint16_t Depth;
-    std::uint8_t Kind;
-};
-
-constexpr std::size_t TableSize = std::size_t{1} << RaceTableBits;
-TEntry Table[TableSize];
-std::uint32_t SearchNumber = 0;
 
 constexpr Bitboard NotRank1 = 0xFEFEFEFEFEFEFEFEull;
 constexpr Bitboard NotRank8 = 0x7F7F7F7F7F7F7F7Full;
@@ -127,10 +113,6 @@ constexpr int FromOf(TRaceMove m) {
 }
 constexpr int ToOf(TRaceMove m) {
     return int(m & 0xFF);
-}
-
-constexpr std::uint32_t SaturatedSum(std::uint64_t a, std::uint64_t b) {
-    return std::uint32_t(std::min<std::uint64_t>(a + b, UINT32_MAX));
 }
 
 // The squares next to s and two squares away along its file and rank: a change there can change
@@ -213,10 +195,7 @@ class TRacer {
         for (int sq = 0; sq < 64; ++sq)
             share_[sq] = eval::RaceScore(distance[sq], int((home >> sq) & 1));
         score_ = eval::Sum(share_, own_);
-        if (++SearchNumber == 0) {  // after 2^32 searches: forget every entry once
-            for (TEntry& e : Table) e.Search = 0;
-            SearchNumber = 1;
-        }
+        TRaceTable::NewSearch();
         PrepareBound(depth);
     }
 
@@ -243,19 +222,8 @@ class TRacer {
         return pump_.Many(std::uint32_t(n),
                           [] { return StopRequested.load(std::memory_order_relaxed); });
     }
-    TEntry& Slot(Bitboard own, std::int32_t depth, std::uint8_t kind) const {
-        std::uint64_t h = own ^ (std::uint64_t(depth) << 48) ^ (std::uint64_t(kind) << 60);
-        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
-        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
-        return Table[(h ^ (h >> 33)) & (TableSize - 1)];
-    }
-    bool Holds(const TEntry& e, Bitboard own, std::int32_t depth, std::uint8_t kind) const {
-        return e.Search == SearchNumber && e.Key == own && e.Depth == depth && e.Kind == kind;
-    }
-    void Store(TEntry& e, Bitboard own, std::int32_t depth, std::uint8_t kind, std::int32_t value,
-               std::uint32_t count) const {
-        e = {own, value, count, SearchNumber, std::uint16_t(depth), kind};
-    }
+    // Whether a tie with the best so far, reached by `count` lines, still adds to the count.
+    bool TiesCount(std::uint32_t count) const { return countTies_ && count < RaceCountCap; }
     // Every move of the position with the mover on `own`, with its gain; returns their number.
     int GenerateMoves(Bitboard own, TRaceMove* moves) const {
         const TMoveMasks masks(own | still_);
@@ -269,7 +237,7 @@ class TRacer {
         }
         return n;
     }
-    TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry);
+    TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold);
     void PrepareBound(std::int32_t depth);
 
     TRandom& noise_;
@@ -329,9 +297,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     ++nodes_;
     if (Won(own)) return true;
     if (moves == 0 || Unfilled(own) > moves) return false;
-    TEntry& entry = Slot(own, 0, EntryNoWin);
-    if (entry.Search == SearchNumber && entry.Key == own && entry.Kind == EntryNoWin &&
-        entry.Value >= moves)
+    if (const TRaceEntry* known = TRaceTable::Find(own, 0, true); known && known->Value >= moves)
         return false;
 
     const TMoveMasks masks(own | still_);
@@ -348,7 +314,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         }
         nodes_ += std::uint64_t(count);
         if (PumpMany(count)) return false;
-        if (!wins) Store(entry, own, 0, EntryNoWin, 1, 0);
+        if (!wins) TRaceTable::Store(own, 0, true, TRaceFact::NoWin, 1, 0);
         return wins;
     }
 
@@ -370,10 +336,9 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         if (PumpAndTestStop()) return false;
         if (wins) return true;
     }
-    TEntry& again = Slot(own, 0, EntryNoWin);  // the same slot; a child may have taken it
-    if (!(again.Search == SearchNumber && again.Key == own && again.Kind == EntryNoWin &&
-          again.Value >= moves))
-        Store(again, own, 0, EntryNoWin, moves, 0);
+    // A child may have stored a longer proof for this position meanwhile (through a cycle).
+    if (const TRaceEntry* known = TRaceTable::Find(own, 0, true); !known || known->Value < moves)
+        TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
     return false;
 }
 
@@ -383,10 +348,9 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
 TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold) {
     ++nodes_;
     if (depth == 0) return {score, 1, true};
-    TEntry& entry = Slot(own, depth, EntryExact);
-    if (entry.Search == SearchNumber && entry.Key == own && entry.Depth == depth) {
-        if (entry.Kind == EntryExact) return {entry.Value, entry.Count, true};
-        if (entry.Kind == EntryUpper && entry.Value < threshold) return {entry.Value, 0, false};
+    if (const TRaceEntry* known = TRaceTable::Find(own, depth, false)) {
+        if (known->Fact() == TRaceFact::Exact) return {known->Value, known->Count(), true};
+        if (known->Value < threshold) return {known->Value, 0, false};
     }
 
     if (depth == 1) {
@@ -406,12 +370,13 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         nodes_ += std::uint64_t(count);
         if (PumpMany(count)) return {LowestScore, 0, true};
         const TValue v =
-            count == 0 ? TValue{LowestScore, 0, true} : TValue{score + bestGain, atBest, true};
-        Store(entry, own, depth, EntryExact, v.Value, v.Count);
+            count == 0 ? TValue{LowestScore, 0, true}
+                       : TValue{score + bestGain, std::min(atBest, RaceCountCap), true};
+        TRaceTable::Store(own, depth, false, TRaceFact::Exact, v.Value, v.Count);
         return v;
     }
 
-    if (depth == 2) return SolveTwo(own, score, threshold, entry);
+    if (depth == 2) return SolveTwo(own, score, threshold);
 
     TRaceMove list[TMoveList::Capacity];
     const int n = GenerateMoves(own, list);
@@ -428,14 +393,14 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         std::int32_t bound = LowestScore;
         for (int i = 0; i < n; ++i) bound = std::max(bound, childBound(list[i]));
         if (bound < threshold) {
-            Store(entry, own, depth, EntryUpper, bound, 0);
+            TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
             return {bound, 0, false};
         }
     }
     // The children's table entries are fetched from memory while the moves are sorted.
     for (int i = 0; i < n; ++i)
-        __builtin_prefetch(&Slot(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])),
-                                 depth - 1, EntryExact));
+        TRaceTable::Prefetch(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), depth - 1,
+                             false);
     std::sort(list, list + n, std::greater<>());
     std::int32_t best = LowestScore, upper = LowestScore;
     std::uint32_t count = 0;
@@ -445,7 +410,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         // What the child must reach to matter here (scores are whole race scores, not gains).
         std::int64_t need = threshold;
         if (best != LowestScore)
-            need = std::max<std::int64_t>(need, std::int64_t(best) + (countTies_ ? 0 : 1));
+            need = std::max<std::int64_t>(need, std::int64_t(best) + (TiesCount(count) ? 0 : 1));
         std::int32_t childThreshold = LowestScore;
         if (need != LowestScore) {
             childThreshold = std::int32_t(need);
@@ -462,17 +427,17 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
             if (v.Value > best)
                 best = v.Value, count = v.Count;
             else if (v.Value == best)
-                count = SaturatedSum(count, v.Count);
+                count = AddCounts(count, v.Count);
         } else {
             upper = std::max(upper, v.Value);
         }
     }
     if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
-        Store(entry, own, depth, EntryExact, best, count);
+        TRaceTable::Store(own, depth, false, TRaceFact::Exact, best, count);
         return {best, count, true};
     }
     const std::int32_t bound = std::max(best, upper);
-    Store(entry, own, depth, EntryUpper, bound, 0);
+    TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
     return {bound, 0, false};
 }
 
@@ -481,7 +446,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
 // from them (their zones), so each child recomputes only those pieces and the one that moved,
 // and takes every other piece's leaves as they are here. The children count as visited with
 // their leaves, as the nodes of depth 1 do.
-TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold, TEntry& entry) {
+TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold) {
     struct TPiece {
         Bitboard Square, Chain;  // the piece, and every square its chains of jumps reach
         TLeaves Leaves;
@@ -528,7 +493,7 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
         bound = std::max(bound, leaves.Best);
         std::int64_t need = threshold;
         if (best != LowestScore)
-            need = std::max<std::int64_t>(need, std::int64_t(best) + (countTies_ ? 0 : 1));
+            need = std::max<std::int64_t>(need, std::int64_t(best) + (TiesCount(atBest) ? 0 : 1));
         if (need != LowestScore && std::int64_t(childScore) + bound < need) {
             upper = std::max(upper, childScore + bound);
             continue;  // not tried: none of its leaves can matter
@@ -545,24 +510,20 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
         if (leaves.Moves == 0) continue;
         const std::int32_t value = childScore + leaves.Best;
         if (value > best)
-            best = value, atBest = leaves.AtBest;
+            best = value, atBest = std::min(leaves.AtBest, RaceCountCap);
         else if (value == best)
-            atBest = SaturatedSum(atBest, leaves.AtBest);
+            atBest = AddCounts(atBest, leaves.AtBest);
     }
     if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
-        Store(entry, own, 2, EntryExact, best, atBest);
+        TRaceTable::Store(own, 2, false, TRaceFact::Exact, best, atBest);
         return {best, atBest, true};
     }
     const std::int32_t bound = std::max(best, upper);
-    Store(entry, own, 2, EntryUpper, bound, 0);
+    TRaceTable::Store(own, 2, false, TRaceFact::Upper, bound, 0);
     return {bound, 0, false};
 }
 
 }  // namespace
-
-std::size_t RaceTableBytes() {
-    return sizeof Table;
-}
 
 TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchOptions& options,
                        TRandom& noise) {

@@ -2,7 +2,6 @@
 // its whole tree (the account of why it is exact opens race.cpp).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "search.h"
@@ -18,12 +17,6 @@ struct TRaceResult {
     std::int32_t Score = LowestScore;
     std::uint64_t Nodes = 0;
 };
-
-// The table of race positions: 2^21 entries of 24 bytes (48 MB) in static storage, so the
-// program holds it from its start and no search allocates anything. Entries carry the number of
-// the search that wrote them, so each search starts from an empty table without clearing it.
-inline constexpr int RaceTableBits = 21;
-std::size_t RaceTableBytes();
 
 // Searches `depth` plies (the race floor already applied) with the mover of `root` alone moving.
 // The pump, the stop request and the progress report behave as in the exhaustive search; the
