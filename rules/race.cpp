@@ -195,6 +195,21 @@ class TRacer {
         for (int sq = 0; sq < 64; ++sq)
             share_[sq] = eval::RaceScore(distance[sq], int((home >> sq) & 1));
         score_ = eval::Sum(share_, own_);
+        // No line ends above the mover's pieces on the best squares that they may stand on, and
+        // a placement with k pieces off those squares loses at least the k smallest of their
+        // shares less the k largest of the others'.
+        std::array<int, 64> open{};
+        int squares = 0;
+        for (int sq = 0; sq < 64; ++sq)
+            if (!(still_ & SquareBB(sq))) open[squares++] = sq;
+        std::stable_sort(open.begin(), open.begin() + squares,
+                         [&](int a, int b) { return share_[a] > share_[b]; });
+        pieces_ = std::min(PopCount(own_), squares);
+        for (int i = 0; i < pieces_; ++i) ceiling_ += share_[open[i]], best_ |= SquareBB(open[i]);
+        for (int k = 1; k <= pieces_; ++k)
+            loss_[k] = pieces_ + k - 1 < squares
+                           ? loss_[k - 1] + share_[open[pieces_ - k]] - share_[open[pieces_ + k - 1]]
+                           : loss_[k - 1] + (1 << 24);  // no such placement
         TRaceTable::NewSearch();
         PrepareBound(depth);
     }
@@ -209,6 +224,15 @@ class TRacer {
     bool CountTies() const { return countTies_; }
 
     bool WinWithin(Bitboard own, std::int32_t moves);
+    bool WinOutOfReach(Bitboard own, std::int32_t moves) const;
+    int MovesToTarget(Bitboard own, int from, Bitboard goal, int freshJumps, int limit) const;
+    bool EntriesOutOfReach(Bitboard own, Bitboard goal, int entries, int moves) const;
+    // The best race score after `moves` moves counted from how many of the best squares can be
+    // taken by then.
+    std::int32_t CountBound(Bitboard own, std::int32_t moves) const {
+        const int missed = pieces_ - PopCount(own & best_) - moves;
+        return ceiling_ - loss_[std::max(missed, 0)];
+    }
     TValue Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold);
 
     bool PumpAndTestStop() {
@@ -248,6 +272,11 @@ class TRacer {
     bool canWin_ = false;
     TWeights share_{};
     std::int32_t score_ = 0;
+    std::int32_t ceiling_ = 0;  // the best race score of any placement of the mover's pieces
+    int pieces_ = 0;
+    Bitboard best_ = 0;  // the squares of one such placement
+    // loss_[k]: what a placement with k pieces off best_ loses at the least against ceiling_.
+    std::array<std::int32_t, 65> loss_{};
     std::uint64_t nodes_ = 0;
     // gain_[j][s]: the best gain of a piece on s within j relaxed moves; the same from
     // boundDepth_ on.
@@ -292,6 +321,67 @@ void TRacer::PrepareBound(std::int32_t depth) {
         }
 }
 
+Bitboard HopOver(Bitboard from, Bitboard stones) {
+    return (((from << 8) & stones) << 8) | (((from >> 8) & stones) >> 8) |
+           ((((from & NotRank8) << 1) & stones & NotRank8) << 1) |
+           ((((from & NotRank1) >> 1) & stones & NotRank1) >> 1);
+}
+
+// The fewest moves (up to limit + 1) in which the piece on `from` reaches a target square, when
+// its chains may jump over the side standing still, the mover's other pieces where they stand
+// now and the target squares, and over other squares at most `freshJumps` times a chain.
+int TRacer::MovesToTarget(Bitboard own, int from, Bitboard goal, int freshJumps, int limit) const {
+    const Bitboard free = still_ | (own & ~SquareBB(from)) | goal;
+    const Bitboard fresh = ~free;
+    Bitboard reach = SquareBB(from);
+    for (int m = 1; m <= limit; ++m) {
+        Bitboard level[33];
+        for (int j = 0; j <= freshJumps; ++j) level[j] = reach;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (int j = 0; j <= freshJumps; ++j) {
+                Bitboard add = HopOver(level[j], free);
+                if (j > 0) add |= level[j - 1] | HopOver(level[j - 1], fresh);
+                add &= ~still_;
+                if (add & ~level[j]) level[j] |= add, grown = true;
+            }
+        }
+        reach = level[freshJumps] | (Steps(reach) & ~still_);
+        if (reach & goal) return m;
+    }
+    return limit + 1;
+}
+
+// Whether no line of `moves` moves can win, by counting the moves that the pieces outside the
+// target need to get there. A move changes the number of filled target squares by at most one, so
+// a win within `moves` leaves at most moves - unfilled moves that fill nothing; every square that
+// a chain jumps over holds a piece at the time, and one that is neither the still side's nor a
+// target square nor one of the mover's squares now needs a move that fills nothing to put a piece
+// there first. So at most moves - unfilled such squares serve as stones, each jumped over at most
+// twice in a chain (once along its file, once along its rank: a chain that visits no square
+// twice), and each piece that must still enter the target needs the fewest moves to get there
+// within that allowance. Their sum over the pieces that must enter exceeding `moves` rules the
+// win out.
+bool TRacer::WinOutOfReach(Bitboard own, std::int32_t moves) const {
+    return EntriesOutOfReach(own, target_, Unfilled(own), moves);
+}
+
+// Whether no line of `moves` moves brings `entries` more of the mover's pieces onto the squares
+// of `goal` (the argument of WinOutOfReach, for any set of squares).
+bool TRacer::EntriesOutOfReach(Bitboard own, Bitboard goal, int entries, int moves) const {
+    if (entries <= 0) return false;
+    if (entries > moves) return true;
+    const int freshJumps = std::min(2 * (moves - entries), 32);
+    int need[64], outside = 0;
+    for (Bitboard b = own & ~goal; b; b &= b - 1)
+        need[outside++] = MovesToTarget(own, LowestSquare(b), goal, freshJumps, moves);
+    if (outside < entries) return true;
+    std::partial_sort(need, need + entries, need + outside);
+    int sum = 0;
+    for (int i = 0; i < entries; ++i) sum += need[i];
+    return sum > moves;
+}
+
 // Whether some line of at most `moves` moves from `own` reaches a won position.
 bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     ++nodes_;
@@ -299,6 +389,10 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     if (moves == 0 || Unfilled(own) > moves) return false;
     if (const TRaceEntry* known = TRaceTable::Find(own, 0, true); known && known->Value >= moves)
         return false;
+    if (moves >= 3 && WinOutOfReach(own, moves)) {
+        TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
+        return false;
+    }
 
     const TMoveMasks masks(own | still_);
     if (moves == 1) {
@@ -377,24 +471,47 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
     }
 
     if (depth == 2) return SolveTwo(own, score, threshold);
+    if (threshold != LowestScore) {
+        // Reaching the threshold takes all but a few of the best squares (see CountBound).
+        int misses = 0;
+        while (misses < pieces_ && ceiling_ - loss_[misses + 1] >= threshold) ++misses;
+        const int entries = pieces_ - misses - PopCount(own & best_);
+        if (ceiling_ - loss_[misses] < threshold || EntriesOutOfReach(own, best_, entries, depth)) {
+            const std::int32_t bound = std::min(threshold - 1, CountBound(own, depth));
+            TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
+            return {bound, 0, false};
+        }
+    }
 
     TRaceMove list[TMoveList::Capacity];
-    const int n = GenerateMoves(own, list);
+    int n = GenerateMoves(own, list);
     // The pieces' relaxed gains for the children's depth, largest first: a child's bound takes
     // the moved piece out and puts it back on its new square.
     const auto& relaxed = gain_[std::min(depth - 1, boundDepth_)];
     TTopGains top;
     for (Bitboard b = own; b; b &= b - 1) top.Insert(relaxed[LowestSquare(b)], LowestSquare(b));
     auto childBound = [&](TRaceMove m) {
-        return score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]);
+        return std::min(
+            CountBound(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)), depth - 1),
+            score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]));
     };
+    std::int32_t best = LowestScore, upper = LowestScore;
+    std::uint32_t count = 0;
     if (threshold != LowestScore) {
-        // No child can reach the threshold: the node answers its bound without trying a move.
-        std::int32_t bound = LowestScore;
-        for (int i = 0; i < n; ++i) bound = std::max(bound, childBound(list[i]));
-        if (bound < threshold) {
-            TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
-            return {bound, 0, false};
+        // The children bounded below the threshold are never tried: they leave the list at once,
+        // their bounds kept. None left: the node answers its bound without trying a move.
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t bound = childBound(list[i]);
+            if (bound < threshold)
+                upper = std::max(upper, bound);
+            else
+                list[kept++] = list[i];
+        }
+        n = kept;
+        if (n == 0) {
+            TRaceTable::Store(own, depth, false, TRaceFact::Upper, upper, 0);
+            return {upper, 0, false};
         }
     }
     // The children's table entries are fetched from memory while the moves are sorted.
@@ -402,8 +519,6 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         TRaceTable::Prefetch(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), depth - 1,
                              false);
     std::sort(list, list + n, std::greater<>());
-    std::int32_t best = LowestScore, upper = LowestScore;
-    std::uint32_t count = 0;
     for (int i = 0; i < n; ++i) {
         const std::int32_t gain = GainOf(list[i]);
         const Bitboard child = own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i]));
@@ -490,7 +605,8 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
                 leaves.Add(piece.Leaves.Moves, piece.Leaves.Best, piece.Leaves.AtBest);
             }
         }
-        bound = std::max(bound, leaves.Best);
+        bound = std::min(std::max(bound, leaves.Best),
+                         CountBound(own ^ moved, 1) - childScore);
         std::int64_t need = threshold;
         if (best != LowestScore)
             need = std::max<std::int64_t>(need, std::int64_t(best) + (TiesCount(atBest) ? 0 : 1));
