@@ -20,6 +20,16 @@
 //    its score 100000 + depth - k, with no draw involved. Black can win only while white has not
 //    filled its own target (white takes precedence), and a target square holding a piece of the
 //    side standing still can never be filled: then no position of the search is won.
+//    A proof that no win lies within k moves counts the moves as well: a move raises the number
+//    of filled target squares by one at most, so a win within k leaves at most k - u moves that
+//    fill nothing. Every square that a chain jumps over holds a piece at that moment; one that is
+//    neither the still side's, nor a target square, nor a square of the mover's now, was reached
+//    by a move that filled nothing (it lands outside the target). So a chain has at most k - u
+//    such stones, each jumped over at most twice (once along its file, once along its rank: a
+//    chain that visits no square twice). Each piece outside the target needs the fewest moves
+//    that reach a target square under that allowance, and when the u smallest of those add up to
+//    more than k, no line of k moves wins (WinOutOfReach; the same count serves any set of
+//    squares to be filled, EntriesOutOfReach).
 // 3. Without a win within the depth, no position of the tree is won, so every line makes
 //    exactly `depth` moves or dies at a position without moves. A root move's score in the
 //    exhaustive search is then the largest over the lines of its subtree of (S + a fresh draw):
@@ -37,9 +47,10 @@
 //    side never moves, and the search's side, targets and weights are fixed), so the table keys
 //    on the mover's bitboard and the depth. It holds B* with n*, or an upper bound of B*; never a
 //    drawn value. n* adds up the children's n* over the children reaching B*, so lines are
-//    counted through transpositions; it saturates at 2^32 - 1, where 0.9^n is already 0 in
-//    double precision, so the draw does not change. An entry carries the number of the search
-//    that wrote it: no search reads another's.
+//    counted through transpositions; it is counted up to 512 only (racetable.h says why every
+//    larger count draws alike), and a node whose count has reached 512 asks its further children
+//    for a higher B* only. An entry carries the number of the search that wrote it: no search
+//    reads another's.
 // 5. Pruning. A node is asked only for B* >= a threshold (the best the caller already has, or one
 //    more with the noise off): below it the node may answer an upper bound instead. A child's
 //    threshold is the node's, or its best so far (one more with the noise off: a tie adds lines
@@ -48,9 +59,16 @@
 //    parity (a chain of jumps keeps both, and any square might hold a piece to jump over), never
 //    a square of the side standing still. A line of r moves moves at most r pieces, each at most
 //    r times, so S after r moves is at most S now plus the r largest of the pieces' best gains
-//    within r relaxed moves (all gains are >= 0: staying put is within reach). A node whose every
-//    child is bounded below the threshold answers the largest of those bounds at once. Children
-//    are tried by their gain, best first, so a good line is found early and prunes the rest.
+//    within r relaxed moves (all gains are >= 0: staying put is within reach). A second bound
+//    counts squares: let Q be the n best squares that the mover's n pieces may stand on (the
+//    still side's excluded) and C their sum of shares; a placement with k pieces off Q scores at
+//    most C less the k smallest shares of Q plus the k largest outside it, and a move takes at
+//    most one more square of Q, so after r moves at least (pieces off Q now) - r are still off
+//    (CountBound). The same count turned around says how many squares of Q a threshold needs;
+//    when taking them is out of reach by the count of moves that take nothing (see 2), the node
+//    answers an upper bound below the threshold without trying a move. A node whose every child
+//    is bounded below the threshold answers the largest of those bounds at once. Children are
+//    tried by their gain, best first, so a good line is found early and prunes the rest.
 // 6. Nodes of one move left score their moves in place, as in the exhaustive search's normal
 //    mode: they count their moves as visited leaves and pump once per move. A node of two moves
 //    left scores each child's leaves that way without listing the child's moves anew: a move
@@ -64,7 +82,7 @@
 // The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
 // stop request right after it, and on a stop every level returns at once. Nothing is allocated:
-// move lists live on the stack and the table in static storage.
+// move lists live on the stack and the table (racetable.h, 32 MB) in static storage.
 #include "race.h"
 
 #include <algorithm>

@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "corpus.h"
@@ -217,10 +218,117 @@ INSTANTIATE_TEST_SUITE_P(
         TFixture{"OneMoveFromAWin",
                  "....wwww/....wwww/....w.ww/.....w../......../......../bbbb..../bbbb.... w rect",
                  4, RaceWinScore + 3},
+        // Sparse boards where the best line needs a stone that another piece must first step
+        // onto: a bound that allows only the stones standing now rules that line out.
+        TFixture{"StoneToStepOntoFirst",
+                 "...b...w/..b...../....w.wb/.....b../......../......../......../...b.... w rect",
+                 4, 100},
+        TFixture{"StoneToStepOntoFirstDeeper",
+                 "......../.b...w../......ww/b..b..../....b.../......b./..b....b/b....... w rect",
+                 5, 100},
+        TFixture{"StoneToStepOntoFirstTriangle",
+                 "....w.ww/...b..w./......../b.....w./.......w/.b....../.....b../........ w tri",
+                 5, 160},
         // One move a ply for 64 plies.
         TFixture{"BoxedPieceDeep",
                  ".....bb./.....bb./.....bbb/.....bbb/.....bbw/.....bb./.....bbb/.....bbb w rect",
                  64, -50}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Deep races ---------------------------------------------------------------------------------
+
+// The plain race search's value of a position with `depth` moves left, noise off, by walking every
+// line with a table of the values met (the side standing still never moves, so the mover's
+// pieces and the depth are the whole key): no bound and no pruning, only the walk's own answer.
+class TRaceWalk {
+  public:
+    explicit TRaceWalk(const TPosition& root) : side_(root.GetTurn()) {}
+
+    std::int32_t Value(const TPosition& pos, int depth) {
+        if (pos.Winner() == side_) return depth + RaceWinScore;
+        if (depth == 0) {
+            TRandom off = TRandom::Off();
+            return pos.RaceEvaluate(off);
+        }
+        auto& known = memo_[std::size_t(depth)];
+        if (const auto it = known.find(pos.Pieces(side_)); it != known.end()) return it->second;
+        std::int32_t best = LowestScore;
+        for (const TMove m : pos.GenerateMoves()) {
+            TPosition child = pos;
+            child.MakeMove(m);
+            best = std::max(best, Value(child, depth - 1));
+        }
+        known.emplace(pos.Pieces(side_), best);
+        return best;
+    }
+
+  private:
+    std::uint8_t side_;
+    std::array<std::unordered_map<Bitboard, std::int32_t>, 16> memo_;
+};
+
+struct TDeepRace {
+    const char* Name;
+    const char* Position;
+    int Depth;
+};
+
+void PrintTo(const TDeepRace& f, std::ostream* os) {
+    *os << f.Position;
+}
+
+class DeepRace : public testing::TestWithParam<TDeepRace> {};
+
+// Deep enough that the bounds which prune the normal search (the relaxed moves, the best squares
+// still to take, the moves that fill nothing) decide most of its tree.
+TEST_P(DeepRace, ChoosesAsTheWalkOfEveryLine) {
+    const TDeepRace& f = GetParam();
+    const TPosition pos = Pos(f.Position);
+    const TAnswer normal = Answer(pos, f.Depth, false);
+    ASSERT_EQ(normal.Result.Kind, TSearchKind::Race);
+    ASSERT_EQ(normal.Result.Depth, f.Depth);
+    TRaceWalk walk(pos);
+    TMove best = NullMove;
+    std::int32_t bestScore = LowestScore;
+    for (const TMove m : pos.GenerateMoves()) {
+        TPosition child = pos;
+        child.MakeMove(m);
+        const std::int32_t v = walk.Value(child, f.Depth - 1);
+        if (v > bestScore) bestScore = v, best = m;
+    }
+    EXPECT_EQ(FormatMove(normal.Result.Move), FormatMove(best));
+    EXPECT_EQ(normal.Result.Score, bestScore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeepRace,
+    testing::Values(
+        // White's target holds a black piece; two white pieces far behind in the five-fold zone.
+        TDeepRace{"BlockedWithStragglers",
+                  "......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect",
+                  7},
+        // Black's target holds a white piece: the best squares short of a win.
+        TDeepRace{"BlackBlocked",
+                  "......ww/.....wwb/...w..ww/.w....ww/..bb...w/b.b...../bbbb..../.bwbb... b rect",
+                  6},
+        // A black piece far behind: a win ten moves away, none within the depth.
+        TDeepRace{"WinOutOfReach",
+                  ".....www/.....wwb/...w..w./.w....ww/..bb...w/b.b.w.../bbbb..../.b.bb... b rect",
+                  6},
+        // Triangle races from played games.
+        TDeepRace{"TriangleWhite",
+                  ".......w/...w..ww/.......w/..b...ww/...wbbw./bb.b..../.bb..w../..bb.... w tri",
+                  6},
+        TDeepRace{"TriangleWhiteBlocked",
+                  "...w.www/.....w../......../b.wbb.w./..bb.ww./..b..w../bbb...../.b...... w tri",
+                  6},
+        // Wins a few moves away, with pieces still to bring home.
+        TDeepRace{"WinWithinReach",
+                  ".....www/.....ww./......ww/....ww.w/..b...../bb....../bbb...../bbbb.... b tri",
+                  7},
+        TDeepRace{"WinAfterTheStraggler",
+                  "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect",
+                  6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- The random term ---------------------------------------------------------------------------
