@@ -220,8 +220,9 @@ class TRacer {
         int squares = 0;
         for (int sq = 0; sq < 64; ++sq)
             if (!(still_ & SquareBB(sq))) open[squares++] = sq;
-        std::stable_sort(open.begin(), open.begin() + squares,
-                         [&](int a, int b) { return share_[a] > share_[b]; });
+        std::sort(open.begin(), open.begin() + squares, [&](int a, int b) {
+            return share_[a] != share_[b] ? share_[a] > share_[b] : a < b;
+        });
         pieces_ = std::min(PopCount(own_), squares);
         for (int i = 0; i < pieces_; ++i) ceiling_ += share_[open[i]], best_ |= SquareBB(open[i]);
         for (int k = 1; k <= pieces_; ++k)
@@ -237,6 +238,7 @@ class TRacer {
     std::int32_t Score() const { return score_; }
     std::int32_t Share(int sq) const { return share_[sq]; }
     bool CanWin() const { return canWin_; }
+    std::int32_t Ceiling() const { return ceiling_; }
     int Unfilled(Bitboard own) const { return PopCount(target_ & ~own); }
     bool Won(Bitboard own) const { return canWin_ && (own & target_) == target_; }
     bool CountTies() const { return countTies_; }
@@ -515,6 +517,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
     };
     std::int32_t best = LowestScore, upper = LowestScore;
     std::uint32_t count = 0;
+    bool complete = true;  // every child answered exactly: B* and n* are known whatever the threshold
     if (threshold != LowestScore) {
         // The children bounded below the threshold are never tried: they leave the list at once,
         // their bounds kept. None left: the node answers its bound without trying a move.
@@ -526,6 +529,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
             else
                 list[kept++] = list[i];
         }
+        complete = kept == n;
         n = kept;
         if (n == 0) {
             TRaceTable::Store(own, depth, false, TRaceFact::Upper, upper, 0);
@@ -550,6 +554,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
             const std::int32_t bound = childBound(list[i]);
             if (bound < need) {
                 upper = std::max(upper, bound);
+                complete = false;
                 continue;  // not tried: no leaf below it can matter
             }
         }
@@ -563,9 +568,10 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                 count = AddCounts(count, v.Count);
         } else {
             upper = std::max(upper, v.Value);
+            complete = false;
         }
     }
-    if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
+    if (complete || threshold == LowestScore || (best != LowestScore && best >= threshold)) {
         TRaceTable::Store(own, depth, false, TRaceFact::Exact, best, count);
         return {best, count, true};
     }
@@ -603,6 +609,7 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 
     std::int32_t best = LowestScore, upper = LowestScore;
     std::uint32_t atBest = 0;
+    bool complete = true;
     for (int i = 0; i < n; ++i) {
         const int from = FromOf(list[i]), to = ToOf(list[i]);
         const std::int32_t childScore = score + GainOf(list[i]);
@@ -630,6 +637,7 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
             need = std::max<std::int64_t>(need, std::int64_t(best) + (TiesCount(atBest) ? 0 : 1));
         if (need != LowestScore && std::int64_t(childScore) + bound < need) {
             upper = std::max(upper, childScore + bound);
+            complete = false;
             continue;  // not tried: none of its leaves can matter
         }
         const TMoveMasks childMasks(occupied ^ moved);
@@ -648,7 +656,7 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
         else if (value == best)
             atBest = AddCounts(atBest, leaves.AtBest);
     }
-    if (threshold == LowestScore || (best != LowestScore && best >= threshold)) {
+    if (complete || threshold == LowestScore || (best != LowestScore && best >= threshold)) {
         TRaceTable::Store(own, 2, false, TRaceFact::Exact, best, atBest);
         return {best, atBest, true};
     }
@@ -712,6 +720,34 @@ TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchO
             if (finish(i + 1)) break;
         result.Nodes = racer.Nodes();
         return result;
+    }
+
+    // Without a win, the best placement first: when some root move reaches the ceiling, every root
+    // move asked for that much has answered exactly (B* and n*) or with a bound below it, and
+    // only the former can be chosen. Asking every move for the ceiling costs little when none
+    // reaches it, since the count of squares to take prunes at once.
+    if (depth > 1) {
+        std::int32_t bestScore = LowestScore;
+        for (int i = 0; i < total; ++i) {
+            const TMove m = list[i];
+            const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
+            const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, racer.Ceiling());
+            if (racer.PumpAndTestStop()) {
+                result.Nodes = racer.Nodes();
+                return result;
+            }
+            if (v.Exact && v.Value == racer.Ceiling()) {
+                const std::int32_t score = v.Value + noise.DrawMax(v.Count);
+                if (score > bestScore) bestScore = score, result.Move = m;
+            }
+        }
+        if (bestScore != LowestScore) {
+            result.Score = bestScore;
+            for (int i = 0; i < total; ++i)
+                if (finish(i + 1)) break;
+            result.Nodes = racer.Nodes();
+            return result;
+        }
     }
 
     // Without a win: B* and n* of each root move, against the best so far. The moves are taken

@@ -16,12 +16,21 @@ constexpr const char* Corridor = "bbbbbbb./bbbbbbbw/bbbbbbbb/bbbbbbbb/bbbbbbbb/b
 TEST(DepthLimit, ASingleMoveCorridorIsSearchedToTheLimitAndNoDeeper) {
     const TPosition pos = Pos(Corridor);
     ASSERT_EQ(pos.GenerateMoves().size(), 1);
-    for (std::int32_t asked : {MaxSearchDepth, MaxSearchDepth + 1, 100000, INT32_MAX}) {
-        const TSearchResult r = pos.Search(asked, {});
-        EXPECT_EQ(r.Kind, TSearchKind::Race);
-        EXPECT_EQ(r.Depth, MaxSearchDepth) << asked;
-        EXPECT_EQ(r.Nodes, std::uint64_t(MaxSearchDepth) + 1) << asked;  // one node a level, and the leaf
-        EXPECT_EQ(FormatMove(r.Move), "h7-h8");
+    for (const bool exhaustive : {true, false}) {
+        TSearchOptions options;
+        options.Exhaustive = exhaustive;
+        for (std::int32_t asked : {MaxSearchDepth, MaxSearchDepth + 1, 100000, INT32_MAX}) {
+            const TSearchResult r = pos.Search(asked, options);
+            EXPECT_EQ(r.Kind, TSearchKind::Race);
+            EXPECT_EQ(r.Depth, MaxSearchDepth) << asked;
+            EXPECT_EQ(FormatMove(r.Move), "h7-h8");
+            // One node a level, and the leaf; the normal search asks its root moves twice (for
+            // the best placement first), so it may visit each level twice, never one more.
+            if (exhaustive)
+                EXPECT_EQ(r.Nodes, std::uint64_t(MaxSearchDepth) + 1) << asked;
+            else
+                EXPECT_LE(r.Nodes, 2 * (std::uint64_t(MaxSearchDepth) + 1)) << asked;
+        }
     }
 }
 
