@@ -61,7 +61,8 @@
 //    r times, so S after r moves is at most S now plus the r largest of the pieces' best gains
 //    within r relaxed moves (all gains are >= 0: staying put is within reach). A second bound
 //    counts squares: let Q be the n best squares that the mover's n pieces may stand on (the
-//    still side's excluded) and C their sum of shares; a placement with k pieces off Q scores at
+//    still side's excluded; a piece walled in by the still side, with no square to step to and
+//    none to land on, stays where it is and keeps its square in Q) and C their sum of shares; a placement with k pieces off Q scores at
 //    most C less the k smallest shares of Q plus the k largest outside it, and a move takes at
 //    most one more square of Q, so after r moves at least (pieces off Q now) - r are still off
 //    (CountBound). The same count turned around says how many squares of Q a threshold needs;
@@ -215,20 +216,31 @@ class TRacer {
         score_ = eval::Sum(share_, own_);
         // No line ends above the mover's pieces on the best squares that they may stand on, and
         // a placement with k pieces off those squares loses at least the k smallest of their
-        // shares less the k largest of the others'.
+        // shares less the k largest of the others'. A piece walled in by the still side (no
+        // neighbour to step to, no jump that lands off its squares, whatever the mover's own
+        // pieces do) never moves, so its square is one of those squares for good.
+        Bitboard frozen = 0;
+        for (Bitboard b = own_; b; b &= b - 1) {
+            const Bitboard sq = SquareBB(LowestSquare(b));
+            if (((Steps(sq) | Hops(sq)) & ~still_) == 0) frozen |= sq;
+        }
         std::array<int, 64> open{};
         int squares = 0;
         for (int sq = 0; sq < 64; ++sq)
-            if (!(still_ & SquareBB(sq))) open[squares++] = sq;
+            if (!((still_ | frozen) & SquareBB(sq))) open[squares++] = sq;
         std::sort(open.begin(), open.begin() + squares, [&](int a, int b) {
             return share_[a] != share_[b] ? share_[a] > share_[b] : a < b;
         });
-        pieces_ = std::min(PopCount(own_), squares);
-        for (int i = 0; i < pieces_; ++i) ceiling_ += share_[open[i]], best_ |= SquareBB(open[i]);
-        for (int k = 1; k <= pieces_; ++k)
-            loss_[k] = pieces_ + k - 1 < squares
-                           ? loss_[k - 1] + share_[open[pieces_ - k]] - share_[open[pieces_ + k - 1]]
+        pieces_ = PopCount(own_);
+        const int mobile = std::min(pieces_ - PopCount(frozen), squares);
+        ceiling_ = eval::Sum(share_, frozen);
+        best_ = frozen;
+        for (int i = 0; i < mobile; ++i) ceiling_ += share_[open[i]], best_ |= SquareBB(open[i]);
+        for (int k = 1; k <= mobile; ++k)
+            loss_[k] = mobile + k - 1 < squares
+                           ? loss_[k - 1] + share_[open[mobile - k]] - share_[open[mobile + k - 1]]
                            : loss_[k - 1] + (1 << 24);  // no such placement
+        for (int k = mobile + 1; k <= 64; ++k) loss_[k] = loss_[k - 1] + (1 << 24);
         TRaceTable::NewSearch();
         PrepareBound(depth);
     }

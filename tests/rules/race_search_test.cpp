@@ -229,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFixture{"StoneToStepOntoFirstTriangle",
                  "....w.ww/...b..w./......../b.....w./.......w/.b....../.....b../........ w tri",
                  5, 160},
+        // Pieces whose every neighbour is the still side's, but which can still jump out: only a
+        // piece that can neither step nor jump is walled in for good.
+        TFixture{"HemmedInButFreeToJump",
+                 "b......./.....w.w/b.....w./......../......../......../......bb/..b...bw w rect",
+                 3, 20},
+        TFixture{"HemmedInButFreeToJumpBlack",
+                 "bww...../w......./......../......ww/.......w/..b...../b......./.www.... b rect",
+                 5, 70},
         // One move a ply for 64 plies.
         TFixture{"BoxedPieceDeep",
                  ".....bb./.....bb./.....bbb/.....bbb/.....bbw/.....bb./.....bbb/.....bbb w rect",
