@@ -305,7 +305,7 @@ TEST(Play, TheSummaryCountsTheGames) {
 // visits other positions than before: any change of the normal search's behaviour must update
 // the first knowingly. The exhaustive mode's total is fixed by the plain search itself and must
 // never move. The full suite (`pinarki-engine bench --exhaustive`, too slow for the tests)
-// totals 2046331192; the normal search visits 989366 positions of it.
+// totals 2046331192; the normal search visits 814708 positions of it.
 struct TBenchSignature {
     const char* Name;
     std::vector<std::string> Args;
@@ -313,7 +313,7 @@ struct TBenchSignature {
 };
 
 const TBenchSignature kSignatures[] = {
-    {"Normal", {"bench", "--quick"}, 190174},
+    {"Normal", {"bench", "--quick"}, 143378},
     {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
 };
 
