@@ -224,10 +224,17 @@ class TRacer {
             const Bitboard sq = SquareBB(LowestSquare(b));
             if (((Steps(sq) | Hops(sq)) & ~still_) == 0) frozen |= sq;
         }
+        // Only squares that some piece can reach at all, stepping or jumping over anything, are
+        // open to the mover's pieces.
+        Bitboard reachable = own_ & ~frozen;
+        for (Bitboard last = 0; last != reachable;) {
+            last = reachable;
+            reachable |= (Steps(reachable) | Hops(reachable)) & ~still_;
+        }
         std::array<int, 64> open{};
         int squares = 0;
         for (int sq = 0; sq < 64; ++sq)
-            if (!((still_ | frozen) & SquareBB(sq))) open[squares++] = sq;
+            if (reachable & ~frozen & SquareBB(sq)) open[squares++] = sq;
         std::sort(open.begin(), open.begin() + squares, [&](int a, int b) {
             return share_[a] != share_[b] ? share_[a] > share_[b] : a < b;
         });
