@@ -62,14 +62,15 @@
 //    within r relaxed moves (all gains are >= 0: staying put is within reach). A second bound
 //    counts squares: let Q be the n best squares that the mover's n pieces may stand on (the
 //    still side's excluded; a piece walled in by the still side, with no square to step to and
-//    none to land on, stays where it is and keeps its square in Q) and C their sum of shares; a placement with k pieces off Q scores at
-//    most C less the k smallest shares of Q plus the k largest outside it, and a move takes at
-//    most one more square of Q, so after r moves at least (pieces off Q now) - r are still off
-//    (CountBound). The same count turned around says how many squares of Q a threshold needs;
-//    when taking them is out of reach by the count of moves that take nothing (see 2), the node
-//    answers an upper bound below the threshold without trying a move. A node whose every child
-//    is bounded below the threshold answers the largest of those bounds at once. Children are
-//    tried by their gain, best first, so a good line is found early and prunes the rest.
+//    none to land on, stays where it is and keeps its square in Q) and C their sum of shares; a
+//    placement with k pieces off Q scores at most C less the k smallest shares of Q plus the k
+//    largest outside it, and a move takes at most one more square of Q, so after r moves at least
+//    (pieces off Q now) - r are still off (CountBound). The same count turned around says how many
+//    squares of Q a threshold needs; when taking them is out of reach by the count of moves that
+//    take nothing (see 2), the node answers an upper bound below the threshold without trying a
+//    move. A node whose every child is bounded below the threshold answers the largest of those
+//    bounds at once. Children are tried by their gain, best first, so a good line is found early
+//    and prunes the rest.
 // 6. Nodes of one move left score their moves in place, as in the exhaustive search's normal
 //    mode: they count their moves as visited leaves and pump once per move. A node of two moves
 //    left scores each child's leaves that way without listing the child's moves anew: a move
@@ -94,8 +95,8 @@
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
-#include "random.h"
 #include "racetable.h"
+#include "random.h"
 
 namespace pinarki {
 
@@ -502,9 +503,9 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         }
         nodes_ += std::uint64_t(count);
         if (PumpMany(count)) return {LowestScore, 0, true};
-        const TValue v =
-            count == 0 ? TValue{LowestScore, 0, true}
-                       : TValue{score + bestGain, std::min(atBest, RaceCountCap), true};
+        const TValue v = count == 0
+                             ? TValue{LowestScore, 0, true}
+                             : TValue{score + bestGain, std::min(atBest, RaceCountCap), true};
         TRaceTable::Store(own, depth, false, TRaceFact::Exact, v.Value, v.Count);
         return v;
     }
@@ -530,13 +531,13 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
     TTopGains top;
     for (Bitboard b = own; b; b &= b - 1) top.Insert(relaxed[LowestSquare(b)], LowestSquare(b));
     auto childBound = [&](TRaceMove m) {
-        return std::min(
-            CountBound(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)), depth - 1),
-            score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]));
+        return std::min(CountBound(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)), depth - 1),
+                        score + GainOf(m) + top.SumWith(depth - 1, FromOf(m), relaxed[ToOf(m)]));
     };
     std::int32_t best = LowestScore, upper = LowestScore;
     std::uint32_t count = 0;
-    bool complete = true;  // every child answered exactly: B* and n* are known whatever the threshold
+    // Every child answered exactly: B* and n* are then known whatever the threshold.
+    bool complete = true;
     if (threshold != LowestScore) {
         // The children bounded below the threshold are never tried: they leave the list at once,
         // their bounds kept. None left: the node answers its bound without trying a move.
@@ -649,8 +650,7 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
                 leaves.Add(piece.Leaves.Moves, piece.Leaves.Best, piece.Leaves.AtBest);
             }
         }
-        bound = std::min(std::max(bound, leaves.Best),
-                         CountBound(own ^ moved, 1) - childScore);
+        bound = std::min(std::max(bound, leaves.Best), CountBound(own ^ moved, 1) - childScore);
         std::int64_t need = threshold;
         if (best != LowestScore)
             need = std::max<std::int64_t>(need, std::int64_t(best) + (TiesCount(atBest) ? 0 : 1));
@@ -750,7 +750,8 @@ TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchO
         for (int i = 0; i < total; ++i) {
             const TMove m = list[i];
             const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
-            const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, racer.Ceiling());
+            const TValue v =
+                racer.Solve(child(m), racer.Score() + gain, depth - 1, racer.Ceiling());
             if (racer.PumpAndTestStop()) {
                 result.Nodes = racer.Nodes();
                 return result;

@@ -11,7 +11,8 @@ namespace {
 
 // White's one piece on h7 can only step to h8 and back (black fills the rest of the board), and
 // white's distance is 2, so the race search runs; every node has exactly one move.
-constexpr const char* Corridor = "bbbbbbb./bbbbbbbw/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb w rect";
+constexpr const char* Corridor =
+    "bbbbbbb./bbbbbbbw/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb w rect";
 
 TEST(DepthLimit, ASingleMoveCorridorIsSearchedToTheLimitAndNoDeeper) {
     const TPosition pos = Pos(Corridor);

@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "......../.b...w../......ww/b..b..../....b.../......b./..b....b/b....... w rect",
                  5, 100},
         TFixture{"StoneToStepOntoFirstTriangle",
-                 "....w.ww/...b..w./......../b.....w./.......w/.b....../.....b../........ w tri",
-                 5, 160},
+                 "....w.ww/...b..w./......../b.....w./.......w/.b....../.....b../........ w tri", 5,
+                 160},
         // Pieces whose every neighbour is the still side's, but which can still jump out: only a
         // piece that can neither step nor jump is walled in for good.
         TFixture{"HemmedInButFreeToJump",
