@@ -457,10 +457,10 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
 
 }  // namespace
 
-TContactOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
+TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
                               const TSearchOptions& options) {
     TContactSearcher searcher(root, noise, options);
-    TContactOutcome out;
+    TPrunedOutcome out;
     int first = -1;
     for (std::int32_t d = 1; d <= depth; ++d) {
         int bestIndex = -1;

@@ -13,16 +13,11 @@ namespace pinarki {
 class TPosition;
 class TRandom;
 
-struct TContactOutcome {
-    TMove Move = NullMove;  // NullMove when the root chose nothing
-    std::int32_t Score = LowestScore;
-    std::uint64_t Nodes = 0;  // the positions visited, over all iterations
-};
-
 // Searches `root` (depth >= 1) as the plain contact search would, with the same report, pump and
 // stop contracts. A stopped search returns whatever it held; the caller answers NullMove.
-TContactOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
-                              const TSearchOptions& options);
+// The node count covers all iterations.
+TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
+                             const TSearchOptions& options);
 
 // The table of positions is one static array of this many bytes, shared by every search of the
 // program (one search at a time, on one thread); each search ignores the entries of the others.

@@ -686,10 +686,10 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 
 }  // namespace
 
-TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchOptions& options,
-                       TRandom& noise) {
+TPrunedOutcome RaceSearch(const TPosition& root, std::int32_t depth, TRandom& noise,
+                          const TSearchOptions& options) {
     TRacer racer(root, options, noise, depth);
-    TRaceResult result;
+    TPrunedOutcome result;
     racer.CountNode();
     const std::uint8_t side = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
     if (root.Winner() == side) {

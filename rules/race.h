@@ -12,17 +12,11 @@ namespace pinarki {
 class TPosition;
 class TRandom;
 
-struct TRaceResult {
-    TMove Move = NullMove;
-    std::int32_t Score = LowestScore;
-    std::uint64_t Nodes = 0;
-};
-
 // Searches `depth` plies (the race floor already applied) with the mover of `root` alone moving.
 // The pump, the stop request and the progress report behave as in the exhaustive search; the
 // result is Move and Score as that search would return them (with the noise on: with the same
 // probabilities). A stopped search returns whatever it holds; the caller answers NullMove.
-TRaceResult RaceSearch(const TPosition& root, std::int32_t depth, const TSearchOptions& options,
-                       TRandom& noise);
+TPrunedOutcome RaceSearch(const TPosition& root, std::int32_t depth, TRandom& noise,
+                          const TSearchOptions& options);
 
 }  // namespace pinarki

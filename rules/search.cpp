@@ -194,31 +194,28 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
     std::uint64_t prunedNodes = 0;  // the normal mode's searches count their own
+    auto take = [&](const TPrunedOutcome& pruned) {
+        result.Move = pruned.Move;
+        result.Score = pruned.Score;
+        prunedNodes = pruned.Nodes;
+    };
 
     if ((turn_ == CellWhite && 5 * pieceCount < whiteDistance) || (turn_ == CellBlack && 5 * pieceCount < blackDistance)) {
         result.Kind = TSearchKind::Contact;
         result.Depth = depth;
-        if (options.Exhaustive || depth < 1) {
+        if (options.Exhaustive || depth < 1)
             result.Score = searcher.Contact(depth, result.Move, progress);
-        } else {
-            const TContactOutcome contact = SearchContact(*this, depth, noise, options);
-            result.Move = contact.Move;
-            result.Score = contact.Score;
-            prunedNodes = contact.Nodes;
-        }
+        else
+            take(SearchContact(*this, depth, noise, options));
     } else {
         if ((turn_ == CellWhite && whiteLeft <= 3) || (turn_ == CellBlack && blackLeft <= 3))
             depth = depth > 4 ? depth : 4;
         result.Kind = TSearchKind::Race;
         result.Depth = depth;
-        if (options.Exhaustive) {
+        if (options.Exhaustive)
             result.Score = searcher.Race(depth, result.Move, progress);
-        } else {
-            const TRaceResult race = RaceSearch(*this, depth, options, noise);
-            result.Move = race.Move;
-            result.Score = race.Score;
-            prunedNodes = race.Nodes;
-        }
+        else
+            take(RaceSearch(*this, depth, noise, options));
     }
     result.Nodes = searcher.Nodes() + prunedNodes;
     if (StopRequested.load(std::memory_order_relaxed)) {

@@ -81,6 +81,13 @@ struct TSearchResult {
 
 // Every search node starts from the lowest 32-bit score; a node without moves returns it.
 inline constexpr std::int32_t LowestScore = INT32_MIN;
+
+// What the normal mode's contact and race searches hand back to FindBestMove.
+struct TPrunedOutcome {
+    TMove Move = NullMove;  // NullMove when the root chose nothing or the search was stopped
+    std::int32_t Score = LowestScore;
+    std::uint64_t Nodes = 0;  // the positions visited
+};
 // The deepest search the engine runs: each level keeps a move list on the stack (about 3.4 KB),
 // and a position in which every node has a single move could otherwise recurse until the stack
 // is gone. Any position with two moves a node is beyond reach long before this depth.

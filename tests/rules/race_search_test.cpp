@@ -275,22 +275,23 @@ class TRaceWalk {
     std::array<std::unordered_map<Bitboard, std::int32_t>, 16> memo_;
 };
 
-struct TDeepRace {
+// A named position and the depth to search it at: the cases of the deep and the noise tables.
+struct TPositionAtDepth {
     const char* Name;
     const char* Position;
     int Depth;
 };
 
-void PrintTo(const TDeepRace& f, std::ostream* os) {
+void PrintTo(const TPositionAtDepth& f, std::ostream* os) {
     *os << f.Position;
 }
 
-class DeepRace : public testing::TestWithParam<TDeepRace> {};
+class DeepRace : public testing::TestWithParam<TPositionAtDepth> {};
 
 // Deep enough that the bounds which prune the normal search (the relaxed moves, the best squares
 // still to take, the moves that fill nothing) decide most of its tree.
 TEST_P(DeepRace, ChoosesAsTheWalkOfEveryLine) {
-    const TDeepRace& f = GetParam();
+    const TPositionAtDepth& f = GetParam();
     const TPosition pos = Pos(f.Position);
     const TAnswer normal = Answer(pos, f.Depth, false);
     ASSERT_EQ(normal.Result.Kind, TSearchKind::Race);
@@ -312,31 +313,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DeepRace,
     testing::Values(
         // White's target holds a black piece; two white pieces far behind in the five-fold zone.
-        TDeepRace{"BlockedWithStragglers",
-                  "......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect",
-                  7},
+        TPositionAtDepth{
+            "BlockedWithStragglers",
+            "......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect", 7},
         // Black's target holds a white piece: the best squares short of a win.
-        TDeepRace{"BlackBlocked",
-                  "......ww/.....wwb/...w..ww/.w....ww/..bb...w/b.b...../bbbb..../.bwbb... b rect",
-                  6},
+        TPositionAtDepth{
+            "BlackBlocked",
+            "......ww/.....wwb/...w..ww/.w....ww/..bb...w/b.b...../bbbb..../.bwbb... b rect", 6},
         // A black piece far behind: a win ten moves away, none within the depth.
-        TDeepRace{"WinOutOfReach",
-                  ".....www/.....wwb/...w..w./.w....ww/..bb...w/b.b.w.../bbbb..../.b.bb... b rect",
-                  6},
+        TPositionAtDepth{
+            "WinOutOfReach",
+            ".....www/.....wwb/...w..w./.w....ww/..bb...w/b.b.w.../bbbb..../.b.bb... b rect", 6},
         // Triangle races from played games.
-        TDeepRace{"TriangleWhite",
-                  ".......w/...w..ww/.......w/..b...ww/...wbbw./bb.b..../.bb..w../..bb.... w tri",
-                  6},
-        TDeepRace{"TriangleWhiteBlocked",
-                  "...w.www/.....w../......../b.wbb.w./..bb.ww./..b..w../bbb...../.b...... w tri",
-                  6},
+        TPositionAtDepth{
+            "TriangleWhite",
+            ".......w/...w..ww/.......w/..b...ww/...wbbw./bb.b..../.bb..w../..bb.... w tri", 6},
+        TPositionAtDepth{
+            "TriangleWhiteBlocked",
+            "...w.www/.....w../......../b.wbb.w./..bb.ww./..b..w../bbb...../.b...... w tri", 6},
         // Wins a few moves away, with pieces still to bring home.
-        TDeepRace{"WinWithinReach",
-                  ".....www/.....ww./......ww/....ww.w/..b...../bb....../bbb...../bbbb.... b tri",
-                  7},
-        TDeepRace{"WinAfterTheStraggler",
-                  "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect",
-                  6}),
+        TPositionAtDepth{
+            "WinWithinReach",
+            ".....www/.....ww./......ww/....ww.w/..b...../bb....../bbb...../bbbb.... b tri", 7},
+        TPositionAtDepth{
+            "WinAfterTheStraggler",
+            "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect", 6}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- The random term ---------------------------------------------------------------------------
@@ -405,22 +406,12 @@ TEST(RaceNoise, TheLargestOfNDrawsHasTheLawOfNSingleDraws) {
     EXPECT_EQ(off.DrawMax(1000), 0);
 }
 
-struct TNoiseFixture {
-    const char* Name;
-    const char* Position;
-    int Depth;
-};
-
-void PrintTo(const TNoiseFixture& f, std::ostream* os) {
-    *os << f.Position;
-}
-
-class RaceNoiseFixture : public testing::TestWithParam<TNoiseFixture> {};
+class RaceNoiseFixture : public testing::TestWithParam<TPositionAtDepth> {};
 
 // The two modes' choices over a few thousand seeded searches each: a two-sample chi-square test
 // of their frequencies. At least two moves must share the choices, or the test shows nothing.
 TEST_P(RaceNoiseFixture, ChoosesEachMoveAsOftenAsTheExhaustiveSearch) {
-    const TNoiseFixture& f = GetParam();
+    const TPositionAtDepth& f = GetParam();
     const TPosition pos = Pos(f.Position);
     constexpr int kSearches = 3000;
     std::map<std::uint32_t, std::array<double, 2>> counts;
@@ -459,18 +450,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A lone piece in the open: many ways to the same best square, by lines of unequal
         // number.
-        TNoiseFixture{
+        TPositionAtDepth{
             "LonePiece",
             "......../......../.....w../......../......../......../bbbb..../bbbb.... w rect", 2},
-        TNoiseFixture{
+        TPositionAtDepth{
             "LonePieceDepthThree",
             "......../......../.....w../......../......../......../bbbb..../bbbb.... w rect", 3},
         // Two pieces whose moves commute: transposed lines count twice.
-        TNoiseFixture{
+        TPositionAtDepth{
             "TwoPieces",
             "......../......../......w./.....w../......../......../bbbb..../bbbb.... w rect", 2},
         // Black's race in the triangle layout.
-        TNoiseFixture{
+        TPositionAtDepth{
             "BlackTriangle",
             "....wwww/.....www/......ww/.......w/......../..b..b../......../........ b tri", 2}),
     [](const auto& info) { return std::string(info.param.Name); });
