@@ -68,6 +68,17 @@
 // early when the pieces seen so far already prove a score of at least beta whatever the draws
 // (the largest draw assumed), and returns that bound.
 //
+// A node of depth 2 whose first move did not cut most likely fails low, and most of its work
+// would be setting up every other move only to find a reply that refutes it. It bounds each
+// further move first. A move changes the board on two squares: its origin empties, its
+// destination fills. So a step of the other side found before the move stays legal unless the
+// move lands on the step's square, and a single jump unless the move lands where the jump lands
+// or takes away the piece it goes over (TReplyWitnesses). After the move and such a reply the
+// leaf scores at most the largest draw plus the two sums, so the move's value is at most that.
+// When that is at most the node's alpha the move is passed over and the bound stands for its
+// value: 3 holds for any upper bound, and a move with a legal reply has a real value (2). No
+// leaf is read for it, so 6 is untouched.
+//
 // Iterative deepening runs depths 1 to the given depth on the same table; only the last
 // iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
 // 1 or more pumps after every move it tries and tests the stop request right after; a stop
@@ -80,6 +91,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "evaluate.h"
 #include "movegen.h"
@@ -144,6 +156,67 @@ std::uint64_t Hash(Bitboard white, Bitboard black, std::uint8_t side) {
 constexpr std::uint16_t PackMove(TMove m) {
     return std::uint16_t(IndexOf(m.From) * 64 + IndexOf(m.To));
 }
+
+// --- The replies that outlive a move ----------------------------------------------------------
+
+// Single steps and single jumps of the side not to move, the best few by how far they bring it
+// forward. A move of the side to move changes the board on two squares only: its origin empties
+// and its destination fills. A reply step stays legal unless the move lands on the step's
+// square; a reply jump stays legal unless the move lands where the jump would, or takes away
+// the piece the jump goes over. So for every move of the side to move, the first witness that
+// the move leaves alone is a legal reply that gains at least that much, and bounds how good the
+// move can be at a node of depth 2 without setting up its child.
+class TReplyWitnesses {
+  public:
+    TReplyWitnesses(const TMoveMasks& masks, Bitboard pieces, const TWeights& w) {
+        struct TShape {
+            Bitboard Mask;
+            int Offset;
+            bool Jump;
+        };
+        const TShape shapes[] = {
+            {masks.JumpUpFile, 8, true},  {masks.JumpDownFile, -8, true},
+            {masks.JumpUpRank, 1, true},  {masks.JumpDownRank, -1, true},
+            {masks.StepUpFile, 8, false}, {masks.StepDownFile, -8, false},
+            {masks.StepUpRank, 1, false}, {masks.StepDownRank, -1, false},
+        };
+        for (const TShape& shape : shapes)
+            for (Bitboard b = pieces & shape.Mask; b; b &= b - 1) {
+                const int from = LowestSquare(b);
+                const int to = from + (shape.Jump ? 2 : 1) * shape.Offset;
+                Insert({w[to] - w[from], std::int8_t(to),
+                        std::int8_t(shape.Jump ? from + shape.Offset : -1)});
+            }
+    }
+
+    // The smallest change of the replier's sum that some reply still makes after the move
+    // from `from` to `to`; false when the move disturbs every witness.
+    bool After(int from, int to, std::int32_t& delta) const {
+        for (int i = 0; i < count_; ++i)
+            if (witnesses_[i].To != to && witnesses_[i].Over != from) {
+                delta = witnesses_[i].Delta;
+                return true;
+            }
+        return false;
+    }
+
+  private:
+    struct TWitness {
+        std::int32_t Delta;
+        std::int8_t To, Over;  // Over: the square jumped over, -1 for a step
+    };
+    static constexpr int Kept = 3;
+
+    void Insert(TWitness x) {
+        if (count_ == Kept && witnesses_[Kept - 1].Delta <= x.Delta) return;
+        int i = count_ < Kept ? count_++ : Kept - 1;
+        for (; i > 0 && witnesses_[i - 1].Delta > x.Delta; --i) witnesses_[i] = witnesses_[i - 1];
+        witnesses_[i] = x;
+    }
+
+    TWitness witnesses_[Kept]{};
+    int count_ = 0;
+};
 
 // --- The search -------------------------------------------------------------------------------
 
@@ -365,6 +438,7 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
 
     std::int32_t best = LowestScore, a = alpha;
     TMove bestMove = NullMove;
+    std::optional<TReplyWitnesses> witnesses;
     for (int i = 0; i < n; ++i) {
         // A cut comes from one of the first few moves or not at all: those are picked in order
         // of their keys, the rest taken as they come.
@@ -385,6 +459,28 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
                 &Table[Hash(side == CellWhite ? white ^ change : white,
                             side == CellWhite ? black : black ^ change, std::uint8_t(side ^ 1)) &
                        (BucketCount - 1)]);
+        }
+
+        if (depth == 2 && i > 0) {
+            // After a first move that did not cut, the node most likely fails low: a move whose
+            // best case against a reply that surely stays legal cannot beat `a` is not set up.
+            if (!witnesses)
+                witnesses.emplace(TMoveMasks(pos_.Occupied()), pos_.Pieces(side ^ 1),
+                                  side == CellWhite ? eval::ContactBlack : eval::ContactWhite);
+            std::int32_t reply;
+            if (witnesses->After(IndexOf(m.From), IndexOf(m.To), reply)) {
+                const std::int32_t bound =
+                    slack_ + (side == CellWhite
+                                  ? eval::ContactScore(CellWhite, contactWhite_ + delta,
+                                                       contactBlack_ + reply)
+                                  : eval::ContactScore(CellBlack, contactWhite_ + reply,
+                                                       contactBlack_ + delta));
+                if (bound <= a) {
+                    best = std::max(best, bound);
+                    if (PumpAndTestStop()) return best;
+                    continue;
+                }
+            }
         }
 
         MakeMove(m, delta);
@@ -458,7 +554,7 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
 }  // namespace
 
 TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
-                              const TSearchOptions& options) {
+                             const TSearchOptions& options) {
     TContactSearcher searcher(root, noise, options);
     TPrunedOutcome out;
     int first = -1;
