@@ -160,12 +160,7 @@ constexpr std::uint16_t PackMove(TMove m) {
 // --- The replies that outlive a move ----------------------------------------------------------
 
 // Single steps and single jumps of the side not to move, the best few by how far they bring it
-// forward. A move of the side to move changes the board on two squares only: its origin empties
-// and its destination fills. A reply step stays legal unless the move lands on the step's
-// square; a reply jump stays legal unless the move lands where the jump would, or takes away
-// the piece the jump goes over. So for every move of the side to move, the first witness that
-// the move leaves alone is a legal reply that gains at least that much, and bounds how good the
-// move can be at a node of depth 2 without setting up its child.
+// forward: the replies that bound a move at a node of depth 2 (see the account above).
 class TReplyWitnesses {
   public:
     TReplyWitnesses(const TMoveMasks& masks, Bitboard pieces, const TWeights& w) {
