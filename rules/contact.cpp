@@ -79,6 +79,14 @@
 // value: 3 holds for any upper bound, and a move with a legal reply has a real value (2). No
 // leaf is read for it, so 6 is untouched.
 //
+// A node of depth 3 does the same one ply further (FollowUpBound). After its move and such a
+// reply, the mover's best follow-up is scored by a leaf for the other side, whose draw can only
+// lower the mover's value: so the move is worth at most the score after the move, the reply and
+// the follow-up that gains the most, found from the two changed squares without setting anything
+// up. The follow-ups are looked at piece by piece and the look stops at the first that would
+// lift the bound above alpha. When the mover has no follow-up at all, the reply would give the
+// replier the lowest score and bound nothing, so the move is searched.
+//
 // Iterative deepening runs depths 1 to the given depth on the same table; only the last
 // iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
 // 1 or more pumps after every move it tries and tests the stop request right after; a stop
@@ -160,7 +168,7 @@ constexpr std::uint16_t PackMove(TMove m) {
 // --- The replies that outlive a move ----------------------------------------------------------
 
 // Single steps and single jumps of the side not to move, the best few by how far they bring it
-// forward: the replies that bound a move at a node of depth 2 (see the account above).
+// forward: the replies that bound a move at a node of depth 2 or 3 (see the account above).
 class TReplyWitnesses {
   public:
     TReplyWitnesses(const TMoveMasks& masks, Bitboard pieces, const TWeights& w) {
@@ -179,27 +187,25 @@ class TReplyWitnesses {
             for (Bitboard b = pieces & shape.Mask; b; b &= b - 1) {
                 const int from = LowestSquare(b);
                 const int to = from + (shape.Jump ? 2 : 1) * shape.Offset;
-                Insert({w[to] - w[from], std::int8_t(to),
+                Insert({w[to] - w[from], std::int8_t(from), std::int8_t(to),
                         std::int8_t(shape.Jump ? from + shape.Offset : -1)});
             }
     }
 
-    // The smallest change of the replier's sum that some reply still makes after the move
-    // from `from` to `to`; false when the move disturbs every witness.
-    bool After(int from, int to, std::int32_t& delta) const {
+    struct TWitness {
+        std::int32_t Delta;          // the change of the replier's sum
+        std::int8_t From, To, Over;  // Over: the square jumped over, -1 for a step
+    };
+
+    // The reply that gains the most of those that stay legal after the move from `from` to
+    // `to`, or null when the move disturbs every one of them.
+    const TWitness* After(int from, int to) const {
         for (int i = 0; i < count_; ++i)
-            if (witnesses_[i].To != to && witnesses_[i].Over != from) {
-                delta = witnesses_[i].Delta;
-                return true;
-            }
-        return false;
+            if (witnesses_[i].To != to && witnesses_[i].Over != from) return &witnesses_[i];
+        return nullptr;
     }
 
   private:
-    struct TWitness {
-        std::int32_t Delta;
-        std::int8_t To, Over;  // Over: the square jumped over, -1 for a step
-    };
     static constexpr int Kept = 3;
 
     void Insert(TWitness x) {
@@ -243,6 +249,15 @@ class TContactSearcher {
         return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
     }
     std::int32_t Leaves(std::int32_t beta);
+    // The contact score for the side to move, without the draw, after a move of its own that
+    // changes its sum by `own` and a reply that changes the other side's by `reply`.
+    std::int32_t AfterBoth(std::int32_t own, std::int32_t reply) const {
+        return pos_.GetTurn() == CellWhite
+                   ? eval::ContactScore(CellWhite, contactWhite_ + own, contactBlack_ + reply)
+                   : eval::ContactScore(CellBlack, contactWhite_ + reply, contactBlack_ + own);
+    }
+    bool FollowUpBound(TMove m, std::int32_t delta, const TReplyWitnesses::TWitness& reply,
+                       std::int32_t alpha, std::int32_t& bound) const;
 
     const TEntry* Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move) const;
     void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
@@ -390,6 +405,38 @@ std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
     return NegateScore(leaf);
 }
 
+// The bound of a move at a node of depth 3 (see the account above): true, with `bound`, when
+// it is at most `alpha`.
+bool TContactSearcher::FollowUpBound(TMove m, std::int32_t delta,
+                                     const TReplyWitnesses::TWitness& reply, std::int32_t alpha,
+                                     std::int32_t& bound) const {
+    const std::uint8_t side = pos_.GetTurn();
+    const TWeights& w = side == CellWhite ? eval::ContactWhite : eval::ContactBlack;
+    const Bitboard moved = SquareBB(IndexOf(m.From)) | SquareBB(IndexOf(m.To));
+    const Bitboard replied = SquareBB(reply.From) | SquareBB(reply.To);
+    const Bitboard own = pos_.Pieces(side) ^ moved;
+    const TMoveMasks masks(pos_.Occupied() ^ moved ^ replied);
+    // The score after the follow-up that brings the mover `gain` nearer.
+    const std::int32_t base = AfterBoth(delta, reply.Delta);
+    const auto after = [base](std::int32_t gain) { return base + eval::ContactScale * gain; };
+    std::int32_t bestGain = INT32_MIN;
+    for (const Bitboard group : {own & masks.AnyJump, own & ~masks.AnyJump})
+        for (Bitboard b = group; b; b &= b - 1) {
+            const int from = LowestSquare(b);
+            const Bitboard dests = Destinations(masks, from);
+            if (dests == 0) continue;
+            std::int32_t nearest = INT32_MAX;
+            for (Bitboard to = dests; to; to &= to - 1)
+                nearest = std::min(nearest, w[LowestSquare(to)]);
+            const std::int32_t gain = w[from] - nearest;
+            if (after(gain) > alpha) return false;
+            bestGain = std::max(bestGain, gain);
+        }
+    if (bestGain == INT32_MIN) return false;
+    bound = after(bestGain);
+    return true;
+}
+
 std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta,
                                     int ply) {
     ++nodes_;
@@ -456,20 +503,19 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
                        (BucketCount - 1)]);
         }
 
-        if (depth == 2 && i > 0) {
+        if (depth <= 3 && i > 0 && a != NoAlpha) {
             // After a first move that did not cut, the node most likely fails low: a move whose
             // best case against a reply that surely stays legal cannot beat `a` is not set up.
             if (!witnesses)
                 witnesses.emplace(TMoveMasks(pos_.Occupied()), pos_.Pieces(side ^ 1),
                                   side == CellWhite ? eval::ContactBlack : eval::ContactWhite);
-            std::int32_t reply;
-            if (witnesses->After(IndexOf(m.From), IndexOf(m.To), reply)) {
-                const std::int32_t bound =
-                    slack_ + (side == CellWhite
-                                  ? eval::ContactScore(CellWhite, contactWhite_ + delta,
-                                                       contactBlack_ + reply)
-                                  : eval::ContactScore(CellBlack, contactWhite_ + reply,
-                                                       contactBlack_ + delta));
+            const auto* w = witnesses->After(IndexOf(m.From), IndexOf(m.To));
+            std::int32_t bound = 0;
+            if (w != nullptr && depth == 2)
+                bound = slack_ + AfterBoth(delta, w->Delta);
+            else if (w == nullptr || !FollowUpBound(m, delta, *w, a, bound))
+                w = nullptr;
+            if (w != nullptr) {
                 if (bound <= a) {
                     best = std::max(best, bound);
                     if (PumpAndTestStop()) return best;

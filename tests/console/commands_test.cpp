@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The root and its 14 leaves; the first of the two-square jumps gains the most.
         TSearchCase{RectStart, "1", "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
         // The normal search visits a small part of the plain one's tree for the same answer.
-        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 3598"},
+        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 3159"},
         TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220",
                     true},
         // The side to move has won: the race search answers at the root, after the floor of 4.
@@ -305,7 +305,7 @@ TEST(Play, TheSummaryCountsTheGames) {
 // visits other positions than before: any change of the normal search's behaviour must update
 // the first knowingly. The exhaustive mode's total is fixed by the plain search itself and must
 // never move. The full suite (`pinarki-engine bench --exhaustive`, too slow for the tests)
-// totals 2046331192; the normal search visits 554712 positions of it.
+// totals 2046331192; the normal search visits 147785 positions of it.
 struct TBenchSignature {
     const char* Name;
     std::vector<std::string> Args;
@@ -313,7 +313,7 @@ struct TBenchSignature {
 };
 
 const TBenchSignature kSignatures[] = {
-    {"Normal", {"bench", "--quick"}, 71257},
+    {"Normal", {"bench", "--quick"}, 51332},
     {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
 };
 
