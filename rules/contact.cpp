@@ -165,6 +165,13 @@ constexpr std::uint16_t PackMove(TMove m) {
     return std::uint16_t(IndexOf(m.From) * 64 + IndexOf(m.To));
 }
 
+// The smallest weight over the squares of `dests`; INT32_MAX when there are none.
+std::int32_t NearestWeight(Bitboard dests, const TWeights& w) {
+    std::int32_t nearest = INT32_MAX;
+    for (; dests; dests &= dests - 1) nearest = std::min(nearest, w[LowestSquare(dests)]);
+    return nearest;
+}
+
 // --- The replies that outlive a move ----------------------------------------------------------
 
 // Single steps and single jumps of the side not to move, the best few by how far they bring it
@@ -358,11 +365,8 @@ std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
         for (Bitboard b = group; b; b &= b - 1) {
             const int from = LowestSquare(b);
             const Bitboard dests = Destinations(masks, from);
-            std::int32_t nearest = INT32_MAX;
-            for (Bitboard to = dests; to; to &= to - 1) {
-                ++moves;
-                nearest = std::min(nearest, w[LowestSquare(to)]);
-            }
+            moves += PopCount(dests);
+            const std::int32_t nearest = NearestWeight(dests, w);
             const std::int32_t delta = nearest - w[from];
             if (dests == 0 || delta > bestDelta) continue;
             bestDelta = delta;
@@ -425,10 +429,7 @@ bool TContactSearcher::FollowUpBound(TMove m, std::int32_t delta,
             const int from = LowestSquare(b);
             const Bitboard dests = Destinations(masks, from);
             if (dests == 0) continue;
-            std::int32_t nearest = INT32_MAX;
-            for (Bitboard to = dests; to; to &= to - 1)
-                nearest = std::min(nearest, w[LowestSquare(to)]);
-            const std::int32_t gain = w[from] - nearest;
+            const std::int32_t gain = w[from] - NearestWeight(dests, w);
             if (after(gain) > alpha) return false;
             bestGain = std::max(bestGain, gain);
         }
