@@ -18,7 +18,11 @@ int main(int argc, char* argv[]) {
     TScriptedBoxes boxes;
     form.SetMessageBoxes(&boxes);
     form.SetNoise(TRandom::Off());
-    // A long search: depth 6 in a middlegame with 48 root moves.
+    // A long search: a middlegame with 48 root moves. The selector's deepest entry takes a few
+    // milliseconds here, less than the timer below, so the thinker looks deeper than asked.
+    form.SetThinker(
+        [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
+           TRandom* noise) { return position.FindBestMove(14, progress, pump, noise); });
     form.GamePosition = PositionOf(
         "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect");
     const TPosition before = form.GamePosition;
