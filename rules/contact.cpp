@@ -92,14 +92,19 @@
 // 1 or more pumps after every move it tries and tests the stop request right after; a stop
 // unwinds at once, stores nothing, and the caller answers NullMove. Nothing is allocated: the
 // move lists live on the stack and the table is one static array (ContactTableBytes, 16 MB in
-// buckets of two 32-byte entries); each search takes a new generation number and treats the
-// entries of other generations as empty, so its node count does not depend on earlier searches.
+// buckets of two 32-byte entries, in 2 MB pages where the system offers them); each search
+// takes a new generation number and treats the entries of other generations as empty, so its
+// node count does not depend on earlier searches.
 #include "contact.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <optional>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "evaluate.h"
 #include "movegen.h"
@@ -151,8 +156,21 @@ struct alignas(64) TBucket {
 constexpr std::size_t BucketCount = ContactTableBytes / sizeof(TBucket);
 static_assert((BucketCount & (BucketCount - 1)) == 0);
 
-TBucket Table[BucketCount];
+// Aligned to a 2 MB page, so that the whole table can live in large pages.
+constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
+alignas(LargePageBytes) TBucket Table[BucketCount];
 std::uint32_t TableGeneration = 0;
+
+// A search's first probes land all over the table. In small pages each first touch of a page
+// is a page fault, 4,096 of them for the table, and in a fresh process they take most of the
+// time of a shallow search; in 2 MB pages they are 8. Asked once, where the system offers it.
+void AskForLargePages() {
+#if defined(__linux__)
+    static const bool asked =
+        (madvise(static_cast<void*>(Table), sizeof Table, MADV_HUGEPAGE), true);
+    (void)asked;
+#endif
+}
 
 std::uint64_t Hash(Bitboard white, Bitboard black, std::uint8_t side) {
     std::uint64_t h = white * 0x9E3779B97F4A7C15ull + black * 0xC2B2AE3D27D4EB4Full + side;
@@ -234,6 +252,7 @@ class TContactSearcher {
         : pos_(root), noise_(noise), pump_(options.Pump), slack_(noise.Enabled() ? 9 : 0) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
+        AskForLargePages();
         if (++TableGeneration == 0) {
             // After 2^32 searches: start afresh rather than take old entries for current ones.
             std::memset(static_cast<void*>(Table), 0, sizeof Table);
