@@ -165,7 +165,7 @@ std::uint32_t TableGeneration = 0;
 // is a page fault, 4,096 of them for the table, and in a fresh process they take most of the
 // time of a shallow search; in 2 MB pages they are 8. Asked once, where the system offers it.
 void AskForLargePages() {
-#if defined(__linux__)
+#if defined(MADV_HUGEPAGE)
     static const bool asked =
         (madvise(static_cast<void*>(Table), sizeof Table, MADV_HUGEPAGE), true);
     (void)asked;
