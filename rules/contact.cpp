@@ -102,7 +102,7 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__linux__)
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
 
@@ -284,6 +284,15 @@ class TContactSearcher {
     }
     bool FollowUpBound(TMove m, std::int32_t delta, const TReplyWitnesses::TWitness& reply,
                        std::int32_t alpha, std::int32_t& bound) const;
+    // The bound of a move at a node of depth 2 or 3 against a reply that stays legal (see the
+    // account above): true, with `bound`, when it is at most `alpha`.
+    bool MoveBound(std::int32_t depth, TMove m, std::int32_t delta,
+                   const TReplyWitnesses::TWitness& reply, std::int32_t alpha,
+                   std::int32_t& bound) const {
+        if (depth != 2) return FollowUpBound(m, delta, reply, alpha, bound);
+        bound = slack_ + AfterBoth(delta, reply.Delta);
+        return bound <= alpha;
+    }
 
     const TEntry* Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move) const;
     void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
@@ -529,18 +538,13 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
             if (!witnesses)
                 witnesses.emplace(TMoveMasks(pos_.Occupied()), pos_.Pieces(side ^ 1),
                                   side == CellWhite ? eval::ContactBlack : eval::ContactWhite);
-            const auto* w = witnesses->After(IndexOf(m.From), IndexOf(m.To));
+            const TReplyWitnesses::TWitness* reply =
+                witnesses->After(IndexOf(m.From), IndexOf(m.To));
             std::int32_t bound = 0;
-            if (w != nullptr && depth == 2)
-                bound = slack_ + AfterBoth(delta, w->Delta);
-            else if (w == nullptr || !FollowUpBound(m, delta, *w, a, bound))
-                w = nullptr;
-            if (w != nullptr) {
-                if (bound <= a) {
-                    best = std::max(best, bound);
-                    if (PumpAndTestStop()) return best;
-                    continue;
-                }
+            if (reply != nullptr && MoveBound(depth, m, delta, *reply, a, bound)) {
+                best = std::max(best, bound);
+                if (PumpAndTestStop()) return best;
+                continue;
             }
         }
 
