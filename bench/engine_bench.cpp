@@ -21,6 +21,8 @@
 #include "movegen.h"
 #include "notation.h"
 #include "position.h"
+#include "random.h"
+#include "search.h"
 
 using namespace pinarki;
 
@@ -93,7 +95,7 @@ void SearchFast(benchmark::State& state) {
         if (Mode == 1) options.Noise = &noise;
         if (Mode == 2) options.Pump = TPump(&NothingToDo, nullptr, 1);
         if (Mode == 3) options.Pump = TPump(&NothingToDo, nullptr, 1024);
-        const TSearchResult r = pos.Search(std::int32_t(state.range(1)), options);
+        const TSearchResult r = Search(pos, std::int32_t(state.range(1)), options);
         nodes = r.Nodes;
         benchmark::DoNotOptimize(r);
     }

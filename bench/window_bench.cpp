@@ -23,6 +23,8 @@
 #include "eventpump.h"
 #include "mframe.h"
 #include "notation.h"
+#include "random.h"
+#include "search.h"
 
 using namespace pinarki;
 using Clock = std::chrono::steady_clock;
@@ -48,7 +50,7 @@ void PumpCost(benchmark::State& state) {
     for (auto _ : state) {
         TSearchOptions plain;
         auto t0 = Clock::now();
-        const TSearchResult a = position.Search(depth, plain);
+        const TSearchResult a = Search(position, depth, plain);
         plainSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         plainNodes += a.Nodes;
 
@@ -58,7 +60,7 @@ void PumpCost(benchmark::State& state) {
             form.ProgressBar->setValue(done * 100 / total);
         };
         t0 = Clock::now();
-        const TSearchResult b = position.Search(depth, pumped);
+        const TSearchResult b = Search(position, depth, pumped);
         pumpedSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         pumpedNodes += b.Nodes;
         rounds += pump.Rounds();

@@ -36,6 +36,8 @@
 #include "movegen.h"
 #include "notation.h"
 #include "position.h"
+#include "random.h"
+#include "search.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ void CheckSearch(const TPosition& pos, const LiteralPosition& literal, int depth
         },
         &fastPump);
     const TPosition before = pos;
-    const TSearchResult fast = pos.Search(depth, options);
+    const TSearchResult fast = Search(pos, depth, options);
     Check(pos == before, "the search changed its position");
     if (!exhaustive && stopAt != 0) {
         // The normal search visits fewer nodes than the literal one and so pumps fewer times;

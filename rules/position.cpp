@@ -1,6 +1,7 @@
 #include "position.h"
 
-#include <chrono>
+#include "stop.h"
+
 
 namespace pinarki {
 
@@ -51,14 +52,6 @@ void TPosition::SetCell(int file, int rank, TCell cell) {
     black_ &= ~b;
     if (cell == CellWhite) white_ |= b;
     else if (cell == CellBlack) black_ |= b;
-}
-
-void TPosition::StopThinking() const { StopRequested.store(true, std::memory_order_relaxed); }
-
-TRandom TRandom::FromClock() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    const auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
-    return TRandom(std::uint64_t(now) ^ (std::uint64_t(mono) << 17));
 }
 
 }  // namespace pinarki

@@ -1,13 +1,11 @@
 // TPosition: one game position (the board, the starting layout of the game in progress and the
-// side to move) with its primitive operations, the rules of movement, the test for a winner,
-// the two evaluations and the computer player.
+// side to move) with its primitive operations, the rules of movement and the test for a winner.
+// The evaluations and the computer player take a position as their argument (player/).
 #pragma once
 
 #include <cstdint>
 
 #include "movelist.h"
-#include "random.h"
-#include "search.h"
 #include "types.h"
 
 namespace pinarki {
@@ -63,16 +61,6 @@ public:
         const bool blackShort = (black_ & blackTarget_) != blackTarget_;
         return whiteShort ? (blackShort ? NoWinner : CellBlack) : CellWhite;
     }
-
-    // --- Evaluation (evaluate.cpp) --- exactly one draw from `noise` per call.
-    std::int32_t ContactEvaluate(TRandom& noise) const;
-    std::int32_t RaceEvaluate(TRandom& noise) const;
-
-    // --- The computer player (search.cpp) ---
-    TMove FindBestMove(std::int32_t depth, const TProgressProc& progress = {}, TPump pump = {},
-                       TRandom* noise = nullptr) const;
-    TSearchResult Search(std::int32_t depth, const TSearchOptions& options) const;
-    void StopThinking() const;
 
     // --- Bitboard access for the engine ---
     Bitboard Pieces(std::uint8_t side) const { return side == CellWhite ? white_ : black_; }

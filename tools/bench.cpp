@@ -79,7 +79,7 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive) {
         options.Exhaustive = exhaustive;
         const std::int32_t depth = suite == TBenchSuite::Quick ? entry.QuickDepth : entry.FullDepth;
         const auto start = std::chrono::steady_clock::now();
-        const TSearchResult result = parsed.Position->Search(depth, options);
+        const TSearchResult result = Search(*parsed.Position, depth, options);
         const std::int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - start)
                                     .count();

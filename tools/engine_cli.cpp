@@ -1,5 +1,7 @@
 #include "engine_cli.h"
 
+#include "evaluate.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -356,8 +358,8 @@ std::string Answer(const TRequest& request, const TPosition& pos) {
         case TCommand::Eval: {
             // One source for both, the contact evaluation drawing first.
             TRandom noise = MakeNoise(request);
-            const std::int32_t contact = pos.ContactEvaluate(noise);
-            const std::int32_t race = pos.RaceEvaluate(noise);
+            const std::int32_t contact = ContactEvaluate(pos, noise);
+            const std::int32_t race = RaceEvaluate(pos, noise);
             return "contact " + std::to_string(contact) + " race " + std::to_string(race);
         }
         case TCommand::Perft:
@@ -368,7 +370,7 @@ std::string Answer(const TRequest& request, const TPosition& pos) {
             options.Noise = &noise;
             options.Exhaustive = request.Exhaustive;
             const auto start = std::chrono::steady_clock::now();
-            const TSearchResult result = pos.Search(*request.Depth, options);
+            const TSearchResult result = Search(pos, *request.Depth, options);
             const std::int64_t ms = MillisecondsSince(start);
             return "bestmove " + FormatMove(result.Move) + " score " +
                    std::to_string(result.Score) + " search " +
@@ -525,7 +527,7 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
             player.RootMoveCount = total;
         };
         const auto start = std::chrono::steady_clock::now();
-        const TSearchResult result = pos.Search(player.AutoDepth, options);
+        const TSearchResult result = Search(pos, player.AutoDepth, options);
         const std::int64_t ms = MillisecondsSince(start);
         game.MaxMs = std::max(game.MaxMs, ms);
         game.MaxDepth = std::max(game.MaxDepth, result.Depth);

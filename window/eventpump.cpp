@@ -1,4 +1,5 @@
 #include "eventpump.h"
+#include "search.h"
 
 #include <QCoreApplication>
 

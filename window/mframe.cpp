@@ -9,6 +9,8 @@
 #include "autodepth.h"
 #include "fonts.h"
 #include "gameactions.h"
+#include "random.h"
+#include "search.h"
 
 namespace pinarki {
 
@@ -60,7 +62,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     clock_ = [] { return std::chrono::steady_clock::now(); };
     thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
                   TPump pump,
-                  TRandom* noise) { return position.FindBestMove(depth, progress, pump, noise); };
+                  TRandom* noise) { return FindBestMove(position, depth, progress, pump, noise); };
     FormCreate();
     gameHistory_.Reset(GamePosition);
     actions_ = new TGameActions(this);
@@ -291,11 +293,11 @@ void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
 }
 
 void TForm1::BreakButtonClick() {
-    GamePosition.StopThinking();
+    StopThinking();
 }
 
 void TForm1::FormClose() {
-    GamePosition.StopThinking();
+    StopThinking();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

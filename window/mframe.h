@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "position.h"
 #include "random.h"
+#include "search.h"
 #include "ui_mframe.h"
 
 class QPainter;

@@ -11,6 +11,7 @@
 #include "engine_run.h"
 #include "notation.h"
 #include "random.h"
+#include "search.h"
 
 namespace pinarki::test {
 namespace {

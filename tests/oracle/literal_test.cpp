@@ -11,6 +11,7 @@
 
 #include "convert.h"
 #include "notation.h"
+#include "search.h"
 
 namespace pinarki::oracle {
 namespace {

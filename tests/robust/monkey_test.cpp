@@ -251,7 +251,7 @@ class TestMonkey : public QObject {
             hook_.Inner = pump;
             hook_.Calls = 0;
             hook_.Searching = true;
-            const TMove move = position.FindBestMove(std::min(depth, kMaxDepth), progress,
+            const TMove move = FindBestMove(position, std::min(depth, kMaxDepth), progress,
                                                      TPump(&TestMonkey::Tick, &hook_), noise);
             hook_.Searching = false;
             return move;
@@ -680,7 +680,7 @@ class TestMonkey : public QObject {
         for (const int entry : {1, 3}) {
             std::uint64_t calls = 0;
             std::vector<std::uint64_t> atReport;
-            pos.FindBestMove(
+            FindBestMove(pos, 
                 entry, [&](std::int32_t, std::int32_t) { atReport.push_back(calls); },
                 TPump([](void* c) { ++*static_cast<std::uint64_t*>(c); }, &calls));
             std::set<std::uint64_t> points = {1, atReport.front() + 1,
@@ -739,3 +739,5 @@ class TestMonkey : public QObject {
 
 QTEST_MAIN(TestMonkey)
 #include "monkey_test.moc"
+#include "random.h"
+#include "search.h"

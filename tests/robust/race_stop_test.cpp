@@ -12,6 +12,7 @@
 #include "notation.h"
 #include "position.h"
 #include "random.h"
+#include "search.h"
 
 // Heap allocations counted while gCounting is set (alloc_count.cpp).
 extern std::atomic<bool> gCounting;
@@ -53,7 +54,7 @@ TStoppedRun SearchStoppedAt(const TPosition& pos, int depth, std::uint64_t stopA
         &state);
     gAllocations = 0;
     gCounting = true;
-    run.Result = pos.Search(depth, options);
+    run.Result = Search(pos, depth, options);
     gCounting = false;
     run.Allocations = gAllocations.load();
     run.Pumps = state.Calls;

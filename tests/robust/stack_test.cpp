@@ -17,6 +17,7 @@
 
 #include "notation.h"
 #include "position.h"
+#include "search.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PINARKI_ASAN 1
@@ -65,7 +66,7 @@ struct TMeasure {
     gAllocations = 0;
     gCounting = true;
     TMeasure m;
-    m.Result = pos.Search(depth, options);
+    m.Result = Search(pos, depth, options);
     gCounting = false;
     m.HeapAllocations = gAllocations.load();
     m.StackBytes = std::int64_t(base - probe.Lowest);

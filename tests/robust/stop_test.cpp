@@ -26,6 +26,8 @@
 #include "literal.h"
 #include "notation.h"
 #include "position.h"
+#include "random.h"
+#include "search.h"
 
 // Heap allocations counted while gCounting is set (alloc_count.cpp).
 extern std::atomic<bool> gCounting;
@@ -70,7 +72,7 @@ TRun RunFast(const TPosition& pos, int depth, TStopAt stop, std::uint64_t seed, 
         const bool counting = gCounting.exchange(false);
         ++run.Reports;
         run.PumpAtReport.push_back(pump.Calls);
-        if (done == stop.Report) pos.StopThinking();
+        if (done == stop.Report) StopThinking();
         gCounting = counting;
     };
     options.Pump = TPump(
@@ -82,7 +84,7 @@ TRun RunFast(const TPosition& pos, int depth, TStopAt stop, std::uint64_t seed, 
     options.Exhaustive = exhaustive;
     gAllocations = 0;
     gCounting = true;
-    run.Result = pos.Search(depth, options);
+    run.Result = Search(pos, depth, options);
     gCounting = false;
     run.Allocations = gAllocations.load();
     run.Pumps = pump.Calls;
@@ -285,18 +287,18 @@ TEST(StopThroughFindBestMove, APumpWithAPeriodStopsAtEachOfItsCalls) {
         const TPosition* Pos = nullptr;
     };
     TState count;
-    const TMove unstopped = pos.FindBestMove(
+    const TMove unstopped = FindBestMove(pos, 
         3, {}, TPump([](void* c) { ++static_cast<TState*>(c)->Calls; }, &count, 16));
     ASSERT_FALSE(unstopped.IsNull());
     ASSERT_GT(count.Calls, 10);
     for (const int k : {1, 2, count.Calls / 3, count.Calls / 2, count.Calls - 1, count.Calls}) {
         TState state{0, k, &pos};
-        const TMove m = pos.FindBestMove(3, {},
+        const TMove m = FindBestMove(pos, 3, {},
                                          TPump(
                                              [](void* c) {
                                                  auto* s = static_cast<TState*>(c);
                                                  if (++s->Calls == s->StopAt)
-                                                     s->Pos->StopThinking();
+                                                     StopThinking();
                                              },
                                              &state, 16));
         EXPECT_EQ(m, NullMove) << "stop at call " << k;

@@ -22,6 +22,7 @@
 #include "drawgrid.h"
 #include "messageboxes.h"
 #include "mframe.h"
+#include "random.h"
 
 using namespace pinarki;
 

@@ -14,6 +14,7 @@
 #include "helpers.h"
 #include "movegen.h"
 #include "notation.h"
+#include "search.h"
 
 namespace pinarki::test {
 namespace {

@@ -21,7 +21,7 @@ TEST(DepthLimit, ASingleMoveCorridorIsSearchedToTheLimitAndNoDeeper) {
         TSearchOptions options;
         options.Exhaustive = exhaustive;
         for (std::int32_t asked : {MaxSearchDepth, MaxSearchDepth + 1, 100000, INT32_MAX}) {
-            const TSearchResult r = pos.Search(asked, options);
+            const TSearchResult r = Search(pos, asked, options);
             EXPECT_EQ(r.Kind, TSearchKind::Race);
             EXPECT_EQ(r.Depth, MaxSearchDepth) << asked;
             EXPECT_EQ(FormatMove(r.Move), "h7-h8");

@@ -7,9 +7,12 @@
 
 #include "convert.h"
 #include "corpus.h"
+#include "evaluate.h"
 #include "helpers.h"
 #include "movegen.h"
 #include "notation.h"
+#include "random.h"
+#include "search.h"
 
 namespace pinarki::test {
 namespace {
@@ -80,8 +83,8 @@ TEST(Differential, MoveListsWinnerAndEvaluationsAgreeEverywhere) {
             TRandom fastNoise = noisy ? TRandom(seed) : TRandom::Off();
             TRandom slowNoise = noisy ? TRandom(seed) : TRandom::Off();
             const oracle::TDrawProc draw = [&slowNoise] { return slowNoise.Draw(); };
-            const std::int32_t contact = pos.ContactEvaluate(fastNoise),
-                               race = pos.RaceEvaluate(fastNoise);
+            const std::int32_t contact = ContactEvaluate(pos, fastNoise),
+                               race = RaceEvaluate(pos, fastNoise);
             const std::int32_t literalContact = literal->ContactEvaluate(draw);
             const std::int32_t literalRace = literal->RaceEvaluate(draw);
             if ((contact != literalContact || race != literalRace) &&

@@ -9,6 +9,7 @@
 #include "convert.h"
 #include "helpers.h"
 #include "notation.h"
+#include "random.h"
 
 namespace pinarki::test {
 namespace {
@@ -68,7 +69,7 @@ struct TScores {
 // Both engines' scores with the random term off; they must agree.
 TScores Evaluate(const TPosition& pos) {
     TRandom off = TRandom::Off();
-    const TScores fast{pos.ContactEvaluate(off), pos.RaceEvaluate(off)};
+    const TScores fast{ContactEvaluate(pos, off), RaceEvaluate(pos, off)};
     const auto literal = oracle::ToLiteral(pos);
     EXPECT_EQ(literal->ContactEvaluate({}), fast.Contact) << FormatPosition(pos);
     EXPECT_EQ(literal->RaceEvaluate({}), fast.Race) << FormatPosition(pos);
@@ -121,8 +122,8 @@ TEST_P(StartValues, AreTheRandomTermOnTopOfTheFixedScore) {
     EXPECT_EQ(plain.Race, GetParam().Race);
     TRandom noise(99);
     for (int i = 0; i < 50; ++i) {
-        const int contact = pos.ContactEvaluate(noise) - GetParam().Contact;
-        const int race = pos.RaceEvaluate(noise) - GetParam().Race;
+        const int contact = ContactEvaluate(pos, noise) - GetParam().Contact;
+        const int race = RaceEvaluate(pos, noise) - GetParam().Race;
         EXPECT_TRUE(contact >= 0 && contact <= 9) << contact;
         EXPECT_TRUE(race >= 0 && race <= 9) << race;
     }
@@ -191,7 +192,7 @@ TEST(Evaluate, EachCallDrawsTheRandomTermExactlyOnce) {
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) {
         const bool contact = i % 2 == 0;
-        const int value = contact ? pos.ContactEvaluate(noise) : pos.RaceEvaluate(noise);
+        const int value = contact ? ContactEvaluate(pos, noise) : RaceEvaluate(pos, noise);
         const int draw = shadow.Draw();
         EXPECT_EQ(value, (contact ? plain.Contact : plain.Race) + draw);
         seen.insert(draw);

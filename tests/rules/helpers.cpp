@@ -6,6 +6,8 @@
 
 #include "convert.h"
 #include "notation.h"
+#include "random.h"
+#include "search.h"
 
 namespace pinarki::test {
 
@@ -81,7 +83,7 @@ struct TPumpState {
 
 void CountingPump(void* context) {
     auto* state = static_cast<TPumpState*>(context);
-    if (++state->Calls == state->StopAt) state->Position->StopThinking();
+    if (++state->Calls == state->StopAt) StopThinking();
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ TOutcome RunSearch(TEngine engine, const TPosition& pos, std::int32_t depth,
     options.Progress = report;
     options.Pump = TPump(&CountingPump, &pump);
     options.Exhaustive = engine == TEngine::FastExhaustive;
-    const TSearchResult r = pos.Search(depth, options);
+    const TSearchResult r = Search(pos, depth, options);
     out.Move = r.Move;
     out.Score = r.Score;
     out.Race = r.Kind == TSearchKind::Race;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "convert.h"
+#include "evaluate.h"
 #include "helpers.h"
 #include "notation.h"
+#include "random.h"
+#include "search.h"
 
 namespace pinarki::test {
 namespace {
@@ -48,7 +51,7 @@ TEST_F(LiteralSearch, DepthOneTakesTheFirstBestNegatedEvaluation) {
             TPosition child = pos;
             child.MakeMove(m);
             child.SetTurn(TurnToggle);
-            const std::int32_t v = -child.ContactEvaluate(off);
+            const std::int32_t v = -ContactEvaluate(child, off);
             ties += v == best;
             if (v > best) {
                 best = v;

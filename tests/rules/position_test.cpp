@@ -3,6 +3,7 @@
 
 #include "helpers.h"
 #include "notation.h"
+#include "search.h"
 
 namespace pinarki::test {
 namespace {
@@ -16,7 +17,7 @@ int CountCells(const TPosition& pos, TCell cell) {
 
 TEST(Position, NewPositionHasWhiteToMoveZeroCellsAndClearsAPendingStop) {
     TPosition earlier;
-    earlier.StopThinking();
+    StopThinking();
     ASSERT_TRUE(StopRequested.load());
     const TPosition pos;
     EXPECT_FALSE(StopRequested.load());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "corpus.h"
+#include "evaluate.h"
 #include "helpers.h"
 #include "movegen.h"
 #include "notation.h"
@@ -36,7 +37,7 @@ TSearchResult NoisySearch(const TPosition& pos, int depth, bool exhaustive, TRan
     TSearchOptions options;
     options.Noise = &noise;
     options.Exhaustive = exhaustive;
-    return pos.Search(depth, options);
+    return Search(pos, depth, options);
 }
 
 struct TAnswer {
@@ -62,7 +63,7 @@ TAnswer Answer(const TPosition& pos, int depth, bool exhaustive, std::uint64_t m
             if (++c->Calls == c->Max) StopRequested.store(true);
         },
         &cap);
-    answer.Result = pos.Search(depth, options);
+    answer.Result = Search(pos, depth, options);
     return answer;
 }
 
@@ -256,7 +257,7 @@ class TRaceWalk {
         if (pos.Winner() == side_) return depth + RaceWinScore;
         if (depth == 0) {
             TRandom off = TRandom::Off();
-            return pos.RaceEvaluate(off);
+            return RaceEvaluate(pos, off);
         }
         auto& known = memo_[std::size_t(depth)];
         if (const auto it = known.find(pos.Pieces(side_)); it != known.end()) return it->second;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "evaluate.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
@@ -110,9 +111,9 @@ std::vector<std::pair<TMove, std::int32_t>> DepthOneScores(const TPosition& pos,
         std::int32_t v;
         if (kind == TSearchKind::Contact) {
             child.SetTurn(TurnToggle);
-            v = NegateScore(child.ContactEvaluate(noise));
+            v = NegateScore(ContactEvaluate(child, noise));
         } else {
-            v = child.Winner() == pos.GetTurn() ? RaceWinScore : child.RaceEvaluate(noise);
+            v = child.Winner() == pos.GetTurn() ? RaceWinScore : RaceEvaluate(child, noise);
         }
         scores.emplace_back(m, v);
     }
@@ -182,7 +183,7 @@ struct TPumpProbe {
 
     static void Call(void* context) {
         auto* probe = static_cast<TPumpProbe*>(context);
-        if (++probe->Calls == probe->StopAt) probe->Stopper->StopThinking();
+        if (++probe->Calls == probe->StopAt) StopThinking();
     }
     TPump Pump(std::uint32_t period = 1) { return TPump(&TPumpProbe::Call, this, period); }
 };
@@ -209,7 +210,7 @@ TSearchResult RunSearch(const TPosition& pos, int depth, TRandom* noise = nullpt
     options.Progress = std::move(progress);
     options.Pump = pump;
     options.Exhaustive = exhaustive;
-    return pos.Search(depth, options);
+    return Search(pos, depth, options);
 }
 
 // The exhaustive mode, which walks the whole tree, must give the normal one's answer (the normal
@@ -381,7 +382,7 @@ TEST_P(PlayerRaceWin, TakesTheQuickestWinFirstInListOrder) {
     EXPECT_EQ(result.Move, Move(c.Move));
     EXPECT_EQ(result.Score, c.Score);
     EXPECT_FALSE(result.Stopped);
-    EXPECT_EQ(pos.FindBestMove(c.Depth), Move(c.Move));
+    EXPECT_EQ(FindBestMove(pos, c.Depth), Move(c.Move));
     ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
@@ -501,7 +502,7 @@ TEST_P(PlayerProgress, ReportsEachFinishedRootMove) {
     EXPECT_EQ(viaSearch.Calls, expected);
 
     TProgressLog viaFindBestMove;
-    EXPECT_EQ(pos.FindBestMove(c.Depth, viaFindBestMove.Proc()), result.Move);
+    EXPECT_EQ(FindBestMove(pos, c.Depth, viaFindBestMove.Proc()), result.Move);
     EXPECT_EQ(viaFindBestMove.Calls, expected);
 
     if (c.RootMoves == 0) {
@@ -675,7 +676,7 @@ TEST_P(PlayerLowestScore, NoMovesScoreLowestAndAreNeverChosen) {
     EXPECT_EQ(result.Move, Move(c.Move));
     EXPECT_EQ(result.Score, c.Score);
     EXPECT_FALSE(result.Stopped);
-    EXPECT_EQ(pos.FindBestMove(c.Depth), Move(c.Move));
+    EXPECT_EQ(FindBestMove(pos, c.Depth), Move(c.Move));
     ExpectExhaustiveAgrees(pos, c.Depth, result);
 }
 
@@ -708,13 +709,13 @@ TEST(PlayerDepthZero, ScoresTheRootAndChoosesNothing) {
         const TPosition pos = Parse(fen);
         const TSearchResult result = RunSearch(pos, 0);
         EXPECT_EQ(result.Move, NullMove) << fen;
-        EXPECT_EQ(result.Score, pos.ContactEvaluate(off)) << fen;
+        EXPECT_EQ(result.Score, ContactEvaluate(pos, off)) << fen;
     }
     for (const std::string& fen : {RaceWhite, RaceBlack}) {
         const TPosition pos = Parse(fen);
         const TSearchResult result = RunSearch(pos, 0);
         EXPECT_EQ(result.Move, NullMove) << fen;
-        EXPECT_EQ(result.Score, pos.RaceEvaluate(off)) << fen;
+        EXPECT_EQ(result.Score, RaceEvaluate(pos, off)) << fen;
     }
 }
 
@@ -800,7 +801,7 @@ TEST_P(PlayerStop, DuringAnyPumpUnwindsAndReturnsNoMove) {
 
         if (full.Kind == TSearchKind::Race) continue;
         TPumpProbe again{&pos, k};
-        EXPECT_EQ(pos.FindBestMove(c.Depth, {}, again.Pump()), NullMove);
+        EXPECT_EQ(FindBestMove(pos, c.Depth, {}, again.Pump()), NullMove);
         EXPECT_EQ(again.Calls, probe.Calls);
     }
 }
@@ -824,14 +825,14 @@ TEST(PlayerStopRequest, MadeBeforeTheSearchHasNoEffect) {
         const TPosition pos = Parse(fen);
         const TSearchResult expected = RunSearch(pos, 2);
 
-        pos.StopThinking();
+        StopThinking();
         const TSearchResult result = RunSearch(pos, 2);
         EXPECT_FALSE(result.Stopped);
         EXPECT_EQ(result.Move, expected.Move);
         EXPECT_EQ(result.Score, expected.Score);
 
-        pos.StopThinking();
-        EXPECT_EQ(pos.FindBestMove(2), expected.Move);
+        StopThinking();
+        EXPECT_EQ(FindBestMove(pos, 2), expected.Move);
     }
 }
 
@@ -920,11 +921,11 @@ TEST(PlayerNoisyFindBestMove, StillReturnsALegalMove) {
         const TPosition pos = Parse(fen);
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             TRandom noise(seed);
-            const TMove m = pos.FindBestMove(2, {}, {}, &noise);
+            const TMove m = FindBestMove(pos, 2, {}, {}, &noise);
             EXPECT_TRUE(pos.IsLegalMove(m)) << FormatMove(m) << " with seed " << seed;
         }
         TRandom clock = TRandom::FromClock();
-        const TMove m = pos.FindBestMove(2, {}, {}, &clock);
+        const TMove m = FindBestMove(pos, 2, {}, {}, &clock);
         EXPECT_TRUE(pos.IsLegalMove(m)) << FormatMove(m) << " with a clock seed";
     }
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "harness.h"
+#include "random.h"
+#include "search.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -22,7 +24,7 @@ int main(int argc, char* argv[]) {
     // milliseconds here, less than the timer below, so the thinker looks deeper than asked.
     form.SetThinker(
         [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
-           TRandom* noise) { return position.FindBestMove(14, progress, pump, noise); });
+           TRandom* noise) { return FindBestMove(position, 14, progress, pump, noise); });
     form.GamePosition = PositionOf(
         "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect");
     const TPosition before = form.GamePosition;

@@ -72,7 +72,7 @@ class TestComputerTurn : public QObject {
         form->SetThinker([this](const TPosition& position, std::int32_t depth,
                                 const TProgressProc& progress, TPump pump, TRandom* noise) {
             depths.push_back(depth);
-            return position.FindBestMove(depth, progress, pump, noise);
+            return FindBestMove(position, depth, progress, pump, noise);
         });
         FeedElapsed(100ms);
         form->SetClock(
@@ -262,7 +262,7 @@ class TestComputerTurn : public QObject {
                                  form->HistoryListBox->currentRow() != -1;
             const QCursor* cursor = QGuiApplication::overrideCursor();
             seen.Cursor = cursor != nullptr ? int(cursor->shape()) : -1;
-            if (!pressStop) return position.FindBestMove(depth, progress, pump, noise);
+            if (!pressStop) return FindBestMove(position, depth, progress, pump, noise);
             // "X" takes the focus; the search it stops answers no move.
             QTest::mouseClick(form->BreakButton, Qt::LeftButton);
             seen.BreakFocused = form->BreakButton->hasFocus();
@@ -324,7 +324,7 @@ class TestComputerTurn : public QObject {
         form->SetThinker([this](const TPosition& position, std::int32_t depth,
                                 const TProgressProc& progress, TPump pump, TRandom* noise) {
             depths.push_back(depth);
-            return position.FindBestMove(14, progress, pump, noise);
+            return FindBestMove(position, 14, progress, pump, noise);
         });
         form->GamePosition = PositionOf(Middlegame);
         ChooseDepth(6);
@@ -346,3 +346,5 @@ class TestComputerTurn : public QObject {
 
 QTEST_MAIN(TestComputerTurn)
 #include "computer_test.moc"
+#include "random.h"
+#include "search.h"

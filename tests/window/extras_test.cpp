@@ -143,7 +143,7 @@ class TestExtras : public QObject {
         made->SetThinker([this, raw](const TPosition& position, std::int32_t depth,
                                      const TProgressProc& progress, TPump pump, TRandom* noise) {
             depths.push_back(depth);
-            if (!insideSearch) return position.FindBestMove(depth, progress, pump, noise);
+            if (!insideSearch) return FindBestMove(position, depth, progress, pump, noise);
             // A long search whose pump runs the test's hook once, as a player acting meanwhile.
             struct THook {
                 TPump Inner;
@@ -157,7 +157,7 @@ class TestExtras : public QObject {
                 },
                 &hook);
             (void)raw;
-            return position.FindBestMove(6, progress, mine, noise);
+            return FindBestMove(position, 6, progress, mine, noise);
         });
         if (storage) made->Actions().UseUserStorage();
         return made;
@@ -819,3 +819,5 @@ int main(int argc, char* argv[]) {
 }
 
 #include "extras_test.moc"
+#include "random.h"
+#include "search.h"

@@ -152,3 +152,4 @@ class TestHighDpi : public QObject {
 
 QTEST_MAIN(TestHighDpi)
 #include "hidpi_test.moc"
+#include "random.h"

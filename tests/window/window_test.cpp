@@ -728,4 +728,5 @@ class TestWindow : public QObject {
 };
 
 QTEST_MAIN(TestWindow)
+#include "random.h"
 #include "window_test.moc"

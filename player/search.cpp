@@ -175,22 +175,22 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
 
 }  // namespace
 
-TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& options) const {
+TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options) {
     StopRequested.store(false, std::memory_order_relaxed);
     depth = std::min(depth, MaxSearchDepth);
 
     // Plain distances of both sides, the white piece count (both sides always have as many),
     // and the target squares each side has still to fill.
     std::int32_t whiteDistance = 0, blackDistance = 0;
-    for (Bitboard b = white_; b; b &= b - 1) whiteDistance += 16 - FileOf(LowestSquare(b)) - RankOf(LowestSquare(b));
-    for (Bitboard b = black_; b; b &= b - 1) blackDistance += FileOf(LowestSquare(b)) + RankOf(LowestSquare(b));
-    const std::int32_t pieceCount = PopCount(white_);
-    const std::int32_t whiteLeft = PopCount(startBlack_ & ~white_);
-    const std::int32_t blackLeft = PopCount(startWhite_ & ~black_);
+    for (Bitboard b = pos.Pieces(CellWhite); b; b &= b - 1) whiteDistance += 16 - FileOf(LowestSquare(b)) - RankOf(LowestSquare(b));
+    for (Bitboard b = pos.Pieces(CellBlack); b; b &= b - 1) blackDistance += FileOf(LowestSquare(b)) + RankOf(LowestSquare(b));
+    const std::int32_t pieceCount = PopCount(pos.Pieces(CellWhite));
+    const std::int32_t whiteLeft = PopCount(pos.StartArea(CellBlack) & ~pos.Pieces(CellWhite));
+    const std::int32_t blackLeft = PopCount(pos.StartArea(CellWhite) & ~pos.Pieces(CellBlack));
 
     TRandom off = TRandom::Off();
     TRandom& noise = options.Noise != nullptr ? *options.Noise : off;
-    TSearcher searcher(*this, options, noise);
+    TSearcher searcher(pos, options, noise);
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
     std::uint64_t prunedNodes = 0;  // the normal mode's searches count their own
@@ -200,22 +200,22 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
         prunedNodes = pruned.Nodes;
     };
 
-    if ((turn_ == CellWhite && 5 * pieceCount < whiteDistance) || (turn_ == CellBlack && 5 * pieceCount < blackDistance)) {
+    if ((pos.GetTurn() == CellWhite && 5 * pieceCount < whiteDistance) || (pos.GetTurn() == CellBlack && 5 * pieceCount < blackDistance)) {
         result.Kind = TSearchKind::Contact;
         result.Depth = depth;
         if (options.Exhaustive || depth < 1)
             result.Score = searcher.Contact(depth, result.Move, progress);
         else
-            take(SearchContact(*this, depth, noise, options));
+            take(SearchContact(pos, depth, noise, options));
     } else {
-        if ((turn_ == CellWhite && whiteLeft <= 3) || (turn_ == CellBlack && blackLeft <= 3))
+        if ((pos.GetTurn() == CellWhite && whiteLeft <= 3) || (pos.GetTurn() == CellBlack && blackLeft <= 3))
             depth = depth > 4 ? depth : 4;
         result.Kind = TSearchKind::Race;
         result.Depth = depth;
         if (options.Exhaustive)
             result.Score = searcher.Race(depth, result.Move, progress);
         else
-            take(RaceSearch(*this, depth, noise, options));
+            take(RaceSearch(pos, depth, noise, options));
     }
     result.Nodes = searcher.Nodes() + prunedNodes;
     if (StopRequested.load(std::memory_order_relaxed)) {
@@ -225,12 +225,14 @@ TSearchResult TPosition::Search(std::int32_t depth, const TSearchOptions& option
     return result;
 }
 
-TMove TPosition::FindBestMove(std::int32_t depth, const TProgressProc& progress, TPump pump, TRandom* noise) const {
+void StopThinking() { StopRequested.store(true, std::memory_order_relaxed); }
+
+TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress, TPump pump, TRandom* noise) {
     TSearchOptions options;
     options.Noise = noise;
     options.Progress = progress;
     options.Pump = pump;
-    return Search(depth, options).Move;
+    return Search(pos, depth, options).Move;
 }
 
 }  // namespace pinarki

@@ -5,9 +5,16 @@
 #include <array>
 #include <cstdint>
 
+#include "random.h"
 #include "types.h"
 
 namespace pinarki {
+
+class TPosition;
+
+// Each scores `pos` for its side to move and takes exactly one draw from `noise`.
+std::int32_t ContactEvaluate(const TPosition& pos, TRandom& noise);
+std::int32_t RaceEvaluate(const TPosition& pos, TRandom& noise);
 
 using TWeights = std::array<std::int32_t, 64>;
 

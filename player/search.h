@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "stop.h"
 #include "types.h"
 
 namespace pinarki {
 
+class TPosition;
 class TRandom;
-
-// The unit-level stop request: one for the whole program, not one per position. Only
-// StopThinking() sets it; FindBestMove() and the creation of a new TPosition clear it.
-extern std::atomic<bool> StopRequested;
 
 // The progress report: called once per finished root move with (done, total).
 using TProgressProc = std::function<void(std::int32_t done, std::int32_t total)>;
@@ -100,5 +98,14 @@ inline constexpr std::int32_t RaceWinScore = 100000;
 constexpr std::int32_t NegateScore(std::int32_t v) {
     return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
 }
+
+// The computer player's choice for the side to move of `pos`: the search the position calls for
+// (contact or race) at `depth`, in the normal or the exhaustive mode. Clears the stop request
+// first; a stop seen during the search gives NullMove.
+TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options);
+TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress = {}, TPump pump = {},
+                   TRandom* noise = nullptr);
+// Asks a running search (on any thread) to stop.
+void StopThinking();
 
 }  // namespace pinarki
