@@ -4,15 +4,21 @@
 #include "gameactions.h"
 #include "mframe.h"
 #include "pictures.h"
+#include "qttranslations.h"
+#include "quitsignals.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pinarki"));
     QApplication::setWindowIcon(pinarki::ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral(PINARKI_APP_ID));
+    // Qt's own dialogs and buttons in Russian; without the translations they stay English.
+    pinarki::LoadQtTranslations();
     pinarki::TForm1 form;
-    // The player's settings and the game kept at close live in the user's folders.
+    // The player's settings, the kept game and the finished games live in the user's folders.
     form.Actions().UseUserStorage();
+    // SIGTERM, SIGINT and SIGHUP close the window as its close box does.
+    new pinarki::TQuitSignals(&form);
     form.show();
     return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "icon.h"
+#include "programicon.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 4) {

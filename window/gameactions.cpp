@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +12,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "finishedgames.h"
 #include "mframe.h"
 #include "notation.h"
+#include "problemtexts.h"
 #include "recordfiles.h"
 #include "rulesdialog.h"
 
@@ -34,12 +37,23 @@ QSettings UserSettings() {
                      QStringLiteral("pinarki"));
 }
 
+// The position a game reaches after all its moves: the one a set-up game is played on.
+TPosition FinalPosition(const TGameRecord& game) {
+    TPosition position = game.Start;
+    for (const TMove move : game.Moves) {
+        position.MakeMove(move);
+        position.SetTurn(TurnToggle);
+    }
+    return position;
+}
+
 }  // namespace
 
 TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     TakeBack = Add(QStringLiteral("Взять ход назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Hint = Add(QStringLiteral("Подсказка"), {QKeySequence(Qt::CTRL | Qt::Key_H)});
     AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
     ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
     ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
@@ -53,7 +67,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     Quit = Add(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     menu_ = new QMenu(form);
-    menu_->addActions({TakeBack, Replay});
+    menu_->addActions({TakeBack, Replay, Hint});
     menu_->addSeparator();
     menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
     menu_->addSeparator();
@@ -63,12 +77,9 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_->addSeparator();
     menu_->addActions({Rules, Quit});
 
-    connect(TakeBack, &QAction::triggered, this, [this] {
-        if (!form_->IsThinking()) form_->TakeBack();
-    });
-    connect(Replay, &QAction::triggered, this, [this] {
-        if (!form_->IsThinking()) form_->ReplayMove();
-    });
+    connect(TakeBack, &QAction::triggered, this, &TGameActions::TakeBackMove);
+    connect(Replay, &QAction::triggered, this, &TGameActions::ReplayMove);
+    connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
@@ -82,6 +93,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
         if (storage_) UserSettings().setValue(AutoReplyKey, on);
     });
     connect(form, &TForm1::GameChanged, this, &TGameActions::Update);
+    connect(form, &TForm1::GameChanged, this, &TGameActions::KeepGame);
+    connect(form, &TForm1::GameFinished, this, &TGameActions::KeepFinishedGame);
     connect(form, &TForm1::PlayedByHand, this, &TGameActions::AnswerByItself);
 
     // The right button on the board and on the history opens the menu.
@@ -117,8 +130,10 @@ void TGameActions::Update() {
     const TGameHistory& history = form_->GameHistory();
     TakeBack->setEnabled(idle && history.CanTakeBack());
     Replay->setEnabled(idle && history.CanReplay());
+    Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up.
-    for (QAction* action : {Save, Open, Resume, Paste}) action->setEnabled(idle);
+    for (QAction* action : {Save, Open, Paste}) action->setEnabled(idle);
+    Resume->setEnabled(idle && storage_ && kept_.Exists());
 }
 
 // --- The player's storage
@@ -126,29 +141,47 @@ void TGameActions::Update() {
 
 void TGameActions::UseUserStorage() {
     storage_ = true;
+    // All read before any is set: setting one writes the items back to the settings, and
+    // would write the ones not yet read as off.
     const QSettings settings = UserSettings();
-    AutoReply->setChecked(settings.value(AutoReplyKey, false).toBool());
-    ShowMoves->setChecked(settings.value(ShowMovesKey, false).toBool());
-    ShowLastMove->setChecked(settings.value(ShowLastMoveKey, false).toBool());
+    const bool autoReply = settings.value(AutoReplyKey, false).toBool();
+    const bool showMoves = settings.value(ShowMovesKey, false).toBool();
+    const bool showLastMove = settings.value(ShowLastMoveKey, false).toBool();
+    AutoReply->setChecked(autoReply);
+    ShowMoves->setChecked(showMoves);
+    ShowLastMove->setChecked(showLastMove);
+    // The board the window opens with is noted, not written: the kept game stays.
+    KeepGame();
+    Update();
 }
 
 QString TGameActions::KeptGamePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/interrupted-game.pinarki");
+    return TKeptGame::Path();
+}
+
+void TGameActions::KeepGame() {
+    if (!storage_) return;
+    const TGameHistory& history = form_->GameHistory();
+    const QString problem = kept_.Keep({history.Start(), history.Played()});
+    // Said once, not after every move: the game goes on either way.
+    if (!problem.isEmpty() && !keepFailedShown_) {
+        keepFailedShown_ = true;
+        ShowProblem(problem);
+    }
+    Update();
+}
+
+void TGameActions::KeepFinishedGame() {
+    if (!storage_) return;
+    const TGameHistory& history = form_->GameHistory();
+    const TFinishedGameFile file = WriteFinishedGame(
+        FinishedGamesFolder(), {history.Start(), history.Played()}, QDateTime::currentDateTime());
+    if (!file.Problem.isEmpty()) ShowProblem(file.Problem);
 }
 
 void TGameActions::WindowClosing() {
-    if (!storage_) return;
-    const QString path = KeptGamePath();
-    if (form_->GetMoveCount() == 0) {
-        // A fresh board: there is nothing to come back to.
-        QFile::remove(path);
-        return;
-    }
-    const TGameHistory& history = form_->GameHistory();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
-    if (!problem.isEmpty()) ShowProblem(problem);
+    // The game is on disk already after every change; this catches anything not yet written.
+    KeepGame();
 }
 
 void TGameActions::ResumeGame() {
@@ -173,6 +206,15 @@ void TGameActions::SaveGame() {
         dialogs_->SaveFileName(form_, QStringLiteral("Сохранить игру"), RecordFilter, QString());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + RecordSuffix;
+    // The dialog asks nothing itself (whether it would depends on the suffix being typed); the
+    // window asks once, for the name that is really written.
+    if (QFileInfo::exists(path) &&
+        form_->MessageBoxes().Show(
+            QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
+                .arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+            form_) == TMessageAnswer::No)
+        return;
     const TGameHistory& history = form_->GameHistory();
     const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
     if (!problem.isEmpty()) ShowProblem(problem);
@@ -191,6 +233,10 @@ void TGameActions::OpenGame() {
 void TGameActions::SetUpGame(const TGameRecord& game) {
     // The dialog or the box may have let the pump run; the game must still be idle.
     if (form_->IsThinking()) return;
+    // A game nobody can go on with is refused, or ">>>" would silently do nothing.
+    const TPosition position = FinalPosition(game);
+    if (position.Winner() == NoWinner && position.GenerateMoves().size() == 0)
+        return ShowProblem(QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
     if (form_->GetMoveCount() != 0 &&
         form_->MessageBoxes().Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
                                    QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
@@ -217,7 +263,7 @@ void TGameActions::PastePosition() {
         ParsePosition(std::string_view(text.constData(), std::size_t(text.size())));
     if (!parsed.Position) {
         return ShowProblem(QStringLiteral("В буфере обмена нет позиции.\n(%1)")
-                               .arg(QString::fromStdString(parsed.Error)));
+                               .arg(PositionProblem(parsed.Error)));
     }
     // The window has no place for a finished game: a won position cannot be played on.
     if (parsed.Position->Winner() != NoWinner)
@@ -236,6 +282,20 @@ void TGameActions::ShowRules() {
     rules_->show();
     rules_->raise();
     rules_->activateWindow();
+}
+
+void TGameActions::TakeBackMove() {
+    if (form_->IsThinking()) return;
+    form_->TakeBack();
+    // With the computer answering, its answer and the player's move go back together, back to
+    // the player's turn; it answers again only when the player moves.
+    if (AutoReply->isChecked()) form_->TakeBack();
+}
+
+void TGameActions::ReplayMove() {
+    if (form_->IsThinking()) return;
+    form_->ReplayMove();
+    if (AutoReply->isChecked()) form_->ReplayMove();
 }
 
 void TGameActions::AnswerByItself() {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "filedialogs.h"
+#include "keptgame.h"
 #include "record.h"
 #include "rulesdialog.h"
 
@@ -30,8 +31,8 @@ class TGameActions : public QObject {
     ~TGameActions() override;
 
     // Turns on the player's own storage: the checkable items are read from the settings now and
-    // written back whenever they change, and the game in progress is kept in the data folder
-    // when the window closes. Off until the program turns it on, so that a window made by the
+    // written back whenever they change, the game in progress is kept in the data folder after
+    // every change, and every finished game is written into the games folder beside it. Off until the program turns it on, so that a window made by the
     // tests reads and writes nothing of the player's.
     void UseUserStorage();
     // Where the game left at close is kept (in the application's data folder).
@@ -47,6 +48,7 @@ class TGameActions : public QObject {
 
     QAction* TakeBack = nullptr;
     QAction* Replay = nullptr;
+    QAction* Hint = nullptr;
     QAction* AutoReply = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
@@ -62,8 +64,12 @@ class TGameActions : public QObject {
     // The enabled states follow the game: nothing that changes the game while the computer
     // thinks, no take back without a move, no replay without a move taken back.
     void Update();
-    // The window is closing for good: keep the game in progress, or forget the kept one.
+    // The window is closing for good: the game in progress is kept.
     void WindowClosing();
+    // The game has changed: the kept game follows it (see TKeptGame).
+    void KeepGame();
+    // A game has just been won: it goes into the games folder before the restart.
+    void KeepFinishedGame();
 
   private:
     QAction* Add(const QString& text, const QList<QKeySequence>& keys, bool checkable = false);
@@ -75,6 +81,8 @@ class TGameActions : public QObject {
     void PastePosition();
     void ShowRules();
     void AnswerByItself();
+    void TakeBackMove();
+    void ReplayMove();
     void MarksToggled();
     // Sets up a checked game, after asking when a game in progress would be thrown away.
     void SetUpGame(const TGameRecord& game);
@@ -86,6 +94,8 @@ class TGameActions : public QObject {
     TQtFileDialogs qtDialogs_;
     TFileDialogs* dialogs_ = &qtDialogs_;
     bool storage_ = false;
+    TKeptGame kept_;
+    bool keepFailedShown_ = false;
 };
 
 }  // namespace pinarki

@@ -160,6 +160,7 @@ void TForm1::DrawGridClick() {
         if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
             PieceSelected = true;
             UserMove.From = square;
+            hint_.reset();
         }
     } else {
         PieceSelected = false;
@@ -172,13 +173,16 @@ void TForm1::DrawGridClick() {
             GamePosition.SetTurn(TurnToggle);
             ShowTurn();
             if (GamePosition.Winner() != NoWinner)
-                AnnounceWinner();
+                FinishGame();
             else
                 played = true;
-        } else {
+        } else if (!illegalBoxOpen_) {
             // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
+            // While it is open, another impossible move adds no second box on top of it.
+            illegalBoxOpen_ = true;
             boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"),
                          TMessageButtons::Ok, nullptr);
+            illegalBoxOpen_ = false;
         }
     }
     DrawGrid->repaint();
@@ -230,9 +234,7 @@ void TForm1::SetGameControlsEnabled(bool enabled) {
     emit GameChanged();
 }
 
-void TForm1::CompMoveButtonClick() {
-    // One search at a time: the pump can deliver events, never a second turn.
-    if (thinking_) return;
+TMove TForm1::Think() {
     thinking_ = true;
     // Disabling the control that holds the focus would pass it down the tab chain to the
     // history, which then draws its first line as if it were chosen. The window keeps the focus
@@ -252,19 +254,10 @@ void TForm1::CompMoveButtonClick() {
         &noise_);
     const auto finish = clock_();
 
-    if (!result.IsNull() && !closeRequested_) {
-        if (entry == 0) {
-            const std::int64_t elapsed = std::max<std::int64_t>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
-            AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
-        }
-        ++MoveCount;
-        AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
-        GamePosition.MakeMove(result);
-        gameHistory_.Play(result);
-        DrawGrid->repaint();
-        GamePosition.SetTurn(TurnToggle);
-        ShowTurn();
+    if (!result.IsNull() && !closeRequested_ && entry == 0) {
+        const std::int64_t elapsed = std::max<std::int64_t>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
+        AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
     }
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {
@@ -276,6 +269,22 @@ void TForm1::CompMoveButtonClick() {
     ProgressBar->setValue(0);
     QGuiApplication::restoreOverrideCursor();
     thinking_ = false;
+    return closeRequested_ ? TMove{{0, 0}, {0, 0}} : result;
+}
+
+void TForm1::CompMoveButtonClick() {
+    // One search at a time: the pump can deliver events, never a second turn.
+    if (thinking_) return;
+    const TMove result = Think();
+    if (!result.IsNull()) {
+        ++MoveCount;
+        AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
+        GamePosition.MakeMove(result);
+        gameHistory_.Play(result);
+        GamePosition.SetTurn(TurnToggle);
+        ShowTurn();
+        DrawGrid->repaint();
+    }
     emit GameChanged();
 
     if (closeRequested_) {
@@ -284,7 +293,23 @@ void TForm1::CompMoveButtonClick() {
         close();
         return;
     }
-    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+    if (GamePosition.Winner() != NoWinner) FinishGame();
+}
+
+void TForm1::ShowHint() {
+    if (thinking_ || GamePosition.Winner() != NoWinner) return;
+    hint_.reset();
+    const TMove result = Think();
+    if (!result.IsNull()) hint_ = THint{GamePosition, result};
+    DrawGrid->repaint();
+    emit GameChanged();
+    if (closeRequested_) close();
+}
+
+std::optional<TMove> TForm1::ShownHint() const {
+    // The marks belong to the position they were found for, and go once a piece is picked.
+    if (!hint_ || PieceSelected || !(hint_->Position == GamePosition)) return std::nullopt;
+    return hint_->Move;
 }
 
 void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
@@ -348,6 +373,12 @@ void TForm1::Start1Click() {
 
 void TForm1::Start2Click() {
     NewGame(TriangleLayout);
+}
+
+void TForm1::FinishGame() {
+    // Written away before the box: the restart after it clears the board and the kept game.
+    emit GameFinished();
+    AnnounceWinner();
 }
 
 void TForm1::AnnounceWinner() {
@@ -416,6 +447,8 @@ TCellMarks TForm1::MarksOf(TSquare square) {
         if (const std::optional<TMove> last = gameHistory_.LastMove())
             marks.LastMove = last->From == square || last->To == square;
     }
+    if (const std::optional<TMove> hint = ShownHint())
+        marks.Hint = hint->From == square || hint->To == square;
     if (showReachable_ && PieceSelected) {
         if (!(reachPosition_ == GamePosition) || !(reachFrom_ == UserMove.From)) {
             reachPosition_ = GamePosition;

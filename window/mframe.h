@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "boardmarks.h"
@@ -73,12 +74,20 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The board's marks: where the picked piece can go, and the last half-move.
     void SetMarks(bool reachable, bool lastMove);
     TCellMarks MarksOf(TSquare square);
+    // The computer searches for the side to move as for its own move (depth, progress, "X"),
+    // then marks the move it would play without playing it. The marks go when a piece is
+    // picked or the game moves on; nothing of the game changes.
+    void ShowHint();
+    // The move the hint marks now, if any.
+    std::optional<TMove> ShownHint() const;
 
   signals:
     // The game, its moves or the computer's turn have changed.
     void GameChanged();
     // A move entered on the board has been played and the game goes on.
     void PlayedByHand();
+    // A move played in this window has won the game; the winner's box and the restart follow.
+    void GameFinished();
 
   public slots:
     void DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect);
@@ -100,6 +109,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The square shown in grid cell (col, row) in the current view.
     TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
+    void FinishGame();
+    // The computer's search for the side to move, with the window locked, the progress shown
+    // and "X" enabled while it runs; the move it found, or a null move when it was stopped or
+    // the window is closing. Both the computer's move and the hint go through here.
+    TMove Think();
     void ShowProgress(std::int32_t done, std::int32_t total);
 
     // The steps shared by a new game and the end of a game.
@@ -140,6 +154,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TSquare reachFrom_{0, 0};
     Bitboard reach_ = 0;
     TGameActions* actions_ = nullptr;
+    bool illegalBoxOpen_ = false;  // the "Невозможный ход" box is open
+    struct THint {
+        TPosition Position;  // the position the hint was found for
+        TMove Move;
+    };
+    std::optional<THint> hint_;
 };
 
 }  // namespace pinarki

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "icon.h"
+#include "programicon.h"
 #include "types.h"
 
 namespace pinarki {

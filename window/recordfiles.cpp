@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <string>
 
+#include "problemtexts.h"
+
 namespace pinarki {
 
 namespace {
@@ -24,6 +26,9 @@ QString Gist(const std::string& what) {
     if (starts("record version")) return QStringLiteral("эта версия записи не поддерживается");
     if (starts("not a game record") || starts("no game record"))
         return QStringLiteral("это не запись игры");
+    if (starts("bad start position: "))
+        return QStringLiteral("начальная позиция записана неверно: ") +
+               PositionProblem(what.substr(20));
     if (has("start")) return QStringLiteral("нет начальной позиции или она записана неверно");
     if (has("has won")) return QStringLiteral("ход после окончания игры");
     if (starts("illegal move")) return QStringLiteral("невозможный ход");
@@ -38,14 +43,13 @@ QString Gist(const std::string& what) {
 }  // namespace
 
 QString RecordProblemText(const QString& path, const TRecordError& error) {
-    const QString detail = QString::fromStdString(error.What);
     if (error.Line <= 0)
-        return QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.\n(%3)")
-            .arg(Shown(path), Gist(error.What), detail);
-    return QStringLiteral("Не удалось прочитать игру из файла «%1».\nСтрока %2: %3.\n(%4)")
+        return QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.")
+            .arg(Shown(path), Gist(error.What));
+    return QStringLiteral("Не удалось прочитать игру из файла «%1».\nСтрока %2: %3.")
         .arg(Shown(path))
         .arg(error.Line)
-        .arg(Gist(error.What), detail);
+        .arg(Gist(error.What));
 }
 
 TRecordFile ReadRecordFile(const QString& path) {
@@ -61,11 +65,11 @@ TRecordFile ReadRecordFile(const QString& path) {
     if (!info.isFile()) return unreadable(QStringLiteral("это не файл"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable(QStringLiteral("файл не открывается (%1)").arg(file.errorString()));
+        return unreadable(ReadProblem(file, path));
     // One byte more than a record may have, so that the reader sees a file that is too long.
     const QByteArray bytes = file.read(qint64(MaxRecordBytes) + 1);
     if (file.error() != QFileDevice::NoError)
-        return unreadable(QStringLiteral("файл не читается (%1)").arg(file.errorString()));
+        return unreadable(ReadProblem(file, path));
 
     TGameRecord game;
     TRecordError error;
@@ -83,7 +87,7 @@ QString WriteRecordFile(const QString& path, const TGameRecord& game) {
     if (file.open(QIODevice::WriteOnly) &&
         file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit())
         return {};
-    const QString why = file.errorString();
+    const QString why = WriteProblem(file, path);
     file.cancelWriting();
     return QStringLiteral("Не удалось записать игру в файл «%1»: %2.").arg(Shown(path), why);
 }

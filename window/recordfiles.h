@@ -1,6 +1,5 @@
 // Game records on disk: read whole and checked before anything uses them, written whole or not
-// at all. What goes wrong is told in Russian, naming the file and the line, with the reader's
-// own words after it for the details.
+// at all. What goes wrong is told in Russian, naming the file, the line and the reason.
 #pragma once
 
 #include <QString>
@@ -19,7 +18,7 @@ TRecordFile ReadRecordFile(const QString& path);
 // An empty text when the file was written; otherwise what went wrong (the file is untouched).
 QString WriteRecordFile(const QString& path, const TGameRecord& game);
 
-// A reader's complaint in Russian: the line and what is wrong, the reader's own text after it.
+// A reader's complaint in Russian: the line and what is wrong.
 QString RecordProblemText(const QString& path, const TRecordError& error);
 
 }  // namespace pinarki

@@ -1,7 +1,7 @@
 // The icon files that the build writes into the hicolor tree: every size exists, is square,
 // has a transparent surround and shows the picture the right way round (triangles in the
 // upper-right and lower-left parts, the band between them along the other diagonal).
-#include "icon.h"
+#include "programicon.h"
 
 #include <gtest/gtest.h>
 

@@ -13,17 +13,21 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <array>
 #include <memory>
 #include <optional>
 
 #include "boardmarks.h"
 #include "filedialogs.h"
+#include "finishedgames.h"
+#include "recordfiles.h"
 #include "gameactions.h"
 #include "harness.h"
 #include "record.h"
@@ -493,7 +497,8 @@ class TestExtras : public QObject {
         QTest::newRow("missing start")
             << QByteArray("pinarki 1\n01: d2-d4\n") << QString() << 2 << badStart;
         QTest::newRow("bad start")
-            << QByteArray("pinarki 1\nstart ....bbbb/x w rect\n") << QString() << 2 << badStart;
+            << QByteArray("pinarki 1\nstart ....bbbb/x w rect\n") << QString() << 2
+            << QStringLiteral("начальная позиция записана неверно: на доске должно быть 8");
         QTest::newRow("bad move text")
             << (start + "01: d2-d9\n") << QString() << 3 << QStringLiteral("ход записан неверно");
         QTest::newRow("illegal move") << (start + "01: d2-d4 h7-h5\n02: d4-d6\n") << QString() << 4
@@ -536,6 +541,9 @@ class TestExtras : public QObject {
             QVERIFY2(text.contains(QStringLiteral("Строка %1:").arg(line)), qPrintable(text));
         if (line == 0) QVERIFY2(!text.contains(QStringLiteral("Строка")), qPrintable(text));
         QVERIFY2(text.contains(what), qPrintable(text));
+        // Russian only: no English detail after the Russian words (the path aside).
+        QVERIFY2(!QString(text).remove(path).contains(QRegularExpression("[A-Za-z]{2,}")),
+                 qPrintable(text));
         QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Внимание!!!"));
         QCOMPARE(boxes.Shown[0].Owner, form.get());
         QCOMPARE(TSeen(*form), before);
@@ -586,21 +594,99 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_Z);
         QCOMPARE(form->GetMoveCount(), 2);
 
-        // Closing a fresh board forgets it.
-        QTest::mouseClick(form->Start1, Qt::LeftButton);
-        QVERIFY(form->close());
-        QVERIFY(!QFile::exists(KeptGame()));
+        // Starting and quitting without touching the game keeps it, again and again.
+        for (int run = 0; run < 2; ++run) {
+            Fresh(true);
+            QVERIFY(form->Actions().Resume->isEnabled());
+            QVERIFY(form->close());
+        }
         Fresh(true);
         Key(*form, Qt::Key_R);
-        QCOMPARE(boxes.Shown.back().Text, QStringLiteral("Прерванной игры нет."));
+        QCOMPARE(form->GetMoveCount(), 2);  // as left: after the take back
+
+        // A new game replaces it: nothing is left to come back to, and Ctrl+R is disabled.
+        boxes.Answers = {TMessageAnswer::Yes};
+        QTest::mouseClick(form->Start1, Qt::LeftButton);
+        QVERIFY(!QFile::exists(KeptGame()));
+        QVERIFY(!form->Actions().Resume->isEnabled());
+        QVERIFY(form->close());
+        Fresh(true);
+        const std::size_t shown = boxes.Shown.size();
+        QVERIFY(!form->Actions().Resume->isEnabled());
+        Key(*form, Qt::Key_R);
+        QCOMPARE(boxes.Shown.size(), shown);
         QCOMPARE(TSeen(*form), fresh);
+    }
+
+    // Kept after every change, without closing: each half-move, take back, replay, paste.
+    void keptAfterEveryChange() {
+        Fresh(true);
+        const std::vector<TMove> game = Moves("d2-d4 h7-h5 b2-b4");
+        const auto kept = [&] {
+            const TRecordFile file = ReadRecordFile(KeptGame());
+            return file.Game ? file.Game->Moves : std::vector<TMove>{TMove{{9, 9}, {9, 9}}};
+        };
+        for (std::size_t i = 0; i < game.size(); ++i) {
+            ClickMove(*form, game[i]);
+            QCOMPARE(kept(), std::vector<TMove>(game.begin(), game.begin() + i + 1));
+        }
+        Key(*form, Qt::Key_Z);
+        QCOMPARE(kept(), std::vector<TMove>(game.begin(), game.begin() + 2));
+        Key(*form, Qt::Key_Y);
+        QCOMPARE(kept(), game);
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        QCOMPARE(kept().size(), std::size_t(4));
+        QGuiApplication::clipboard()->setText(BlackToMove);
+        Key(*form, Qt::Key_V);
+        const TRecordFile pasted = ReadRecordFile(KeptGame());
+        QVERIFY(pasted.Game);
+        QCOMPARE(FormatPosition(pasted.Game->Start), std::string(BlackToMove));
+        QVERIFY(pasted.Game->Moves.empty());
+    }
+
+    // A won game goes into the games folder before the restart, once per game and never over
+    // another file, and it opens again; the kept game is then forgotten.
+    void finishedGameKept() {
+        Fresh(true);
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        const QDir folder(FinishedGamesFolder());
+        for (int round = 1; round <= 2; ++round) {
+            form->SetUpGame(form->GameHistory().Start(),
+                            std::vector<TMove>(game.begin(), game.end() - 1));
+            QVERIFY(!folder.exists() || folder.entryList(QDir::Files).size() == round - 1);
+            ClickMove(*form, game.back());
+            QCOMPARE(boxes.Shown.back().Text, QStringLiteral("Белые победили!!!"));
+            QCOMPARE(form->GetMoveCount(), 0);
+            QVERIFY(!QFile::exists(KeptGame()));
+            const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+            QCOMPARE(files.size(), round);  // the same second: a second name, not the same one
+            QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.pinarki$")
+                         .match(files.back())
+                         .hasMatch(),
+                     qPrintable(files.back()));
+            const TRecordFile file = ReadRecordFile(folder.filePath(files.back()));
+            QVERIFY(file.Game);
+            QCOMPARE(file.Game->Moves, game);
+        }
+        // The writer never replaces a file, even one that holds its chosen name.
+        const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+        WriteFile(folder.filePath("2026-01-02_03-04-05.pinarki"), "mine");
+        const TFinishedGameFile written = WriteFinishedGame(folder.path(), {form->GameHistory().Start(), game}, when);
+        QVERIFY(written.Path.endsWith("2026-01-02_03-04-05-2.pinarki"));
+        QCOMPARE(ReadFile(folder.filePath("2026-01-02_03-04-05.pinarki")), QByteArray("mine"));
+        // Opened for review: the winner is announced again, and no second copy is written.
+        const int before = folder.entryList(QDir::Files).size();
+        dialogs.Next = written.Path;
+        Key(*form, Qt::Key_O);
+        QCOMPARE(boxes.Shown.back().Text, QStringLiteral("Белые победили!!!"));
+        QCOMPARE(folder.entryList(QDir::Files).size(), before);
     }
 
     // A spoilt kept game is refused like any bad record.
     void spoiltKeptGame() {
-        Fresh(true);
         QDir().mkpath(QFileInfo(KeptGame()).absolutePath());
         WriteFile(KeptGame(), "pinarki 1\nstart nonsense\n");
+        Fresh(true);
         const TSeen before(*form);
         Key(*form, Qt::Key_R);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
@@ -632,6 +718,175 @@ class TestExtras : public QObject {
         Fresh(false);
         QVERIFY(!form->Actions().AutoReply->isChecked());
         QVERIFY(!form->Actions().ShowLastMove->isChecked());
+    }
+
+    // Every checkable item comes back as it was left, whatever the others are (all eight
+    // combinations), and starting writes nothing over the settings.
+    void settingsEveryCombination_data() {
+        QTest::addColumn<int>("bits");
+        for (int bits = 0; bits < 8; ++bits) QTest::newRow(qPrintable(QString::number(bits))) << bits;
+    }
+    void settingsEveryCombination() {
+        QFETCH(int, bits);
+        const auto items = [this] {
+            return std::array<QAction*, 3>{form->Actions().AutoReply, form->Actions().ShowMoves,
+                                           form->Actions().ShowLastMove};
+        };
+        Fresh(true);
+        for (int i = 0; i < 3; ++i) items()[i]->setChecked((bits >> i & 1) != 0);
+        QVERIFY(form->close());
+        for (int run = 0; run < 2; ++run) {
+            Fresh(true);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(items()[i]->isChecked() == ((bits >> i & 1) != 0),
+                         qPrintable(items()[i]->text()));
+            QVERIFY(form->close());
+        }
+    }
+
+    // Saving over an existing file asks first, in Russian, whether the suffix was typed or
+    // added; No leaves the file as it was.
+    void saveOverAsks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("suffix typed, yes") << "ow.pinarki" << true;
+        QTest::newRow("suffix typed, no") << "ow.pinarki" << false;
+        QTest::newRow("suffix added, yes") << "ow" << true;
+        QTest::newRow("suffix added, no") << "ow" << false;
+    }
+    void saveOverAsks() {
+        QFETCH(QString, typed);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ow.pinarki");
+        WriteFile(path, "older");
+        PlayByClicks(*form, Moves("d2-d4"));
+        boxes.Answers = {replace ? TMessageAnswer::Yes : TMessageAnswer::No};
+        dialogs.Next = dir.filePath(typed);
+        Key(*form, Qt::Key_S);
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Buttons, TMessageButtons::YesNo);
+        QCOMPARE(boxes.Shown[0].Text,
+                 QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path));
+        QCOMPARE(ReadFile(path) == "older", !replace);
+        // A new name asks nothing.
+        dialogs.Next = dir.filePath("new");
+        Key(*form, Qt::Key_S);
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QVERIFY(QFile::exists(dir.filePath("new.pinarki")));
+    }
+
+    // A position in which the side to move has no move is refused, pasted or opened.
+    void noMoveRefused_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("paste") << false;
+        QTest::newRow("open") << true;
+    }
+    void noMoveRefused() {
+        QFETCH(bool, open);
+        const QString empty = QStringLiteral("......../......../......../......../......../......../......../........ w rect");
+        PlayByClicks(*form, Moves("d2-d4"));
+        const TSeen before(*form);
+        QTemporaryDir dir;
+        if (open) {
+            dialogs.Next = dir.filePath("empty.pinarki");
+            WriteFile(dialogs.Next, "pinarki 1\nstart " + empty.toUtf8() + "\n");
+            Key(*form, Qt::Key_O);
+        } else {
+            QGuiApplication::clipboard()->setText(empty);
+            Key(*form, Qt::Key_V);
+        }
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text,
+                 QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
+        QCOMPARE(TSeen(*form), before);
+    }
+
+    // While the impossible-move box is open, more impossible moves add no second box; once it
+    // is closed, the next one shows again.
+    void oneImpossibleMoveBox() {
+        int nested = 0;
+        boxes.OnShow = [&](const TScriptedBoxes::TShown&) {
+            if (nested++ == 0) {
+                ClickMove(*form, Mv("d2-d8"));
+                ClickMove(*form, Mv("a1-h8"));
+            }
+        };
+        ClickMove(*form, Mv("d2-d7"));
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Невозможный ход"));
+        QCOMPARE(boxes.Shown[0].Owner, nullptr);
+        ClickMove(*form, Mv("d2-d7"));
+        QCOMPARE(boxes.Shown.size(), std::size_t(2));
+        QCOMPARE(form->GetMoveCount(), 0);
+    }
+
+    // With the computer answering, take back removes its answer and the player's move together,
+    // and replay brings both back; the computer does not answer meanwhile.
+    void takeBackWithAutoReply() {
+        form->DepthComboBox->setCurrentIndex(1);
+        form->Actions().AutoReply->setChecked(true);
+        ClickMove(*form, Mv("d2-d4"));
+        ClickMove(*form, Mv("b2-b4"));
+        QCOMPARE(form->GetMoveCount(), 4);
+        const TSeen four(*form);
+        const std::size_t searches = depths.size();
+        Key(*form, Qt::Key_Z);
+        QCOMPARE(form->GetMoveCount(), 2);
+        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        Key(*form, Qt::Key_Z);
+        QCOMPARE(form->GetMoveCount(), 0);
+        Key(*form, Qt::Key_Y);
+        Key(*form, Qt::Key_Y);
+        QCOMPARE(TSeen(*form), four);
+        QCOMPARE(depths.size(), searches);
+        // Without the automatic answer, one half-move at a time.
+        form->Actions().AutoReply->setChecked(false);
+        Key(*form, Qt::Key_Z);
+        QCOMPARE(form->GetMoveCount(), 3);
+    }
+
+    // The hint marks the move the search would play, plays nothing and goes when a piece is
+    // picked; stopped with "X", it marks nothing.
+    void hint() {
+        form->SetMarks(true, true);
+        QGuiApplication::clipboard()->setText(Middlegame);
+        Key(*form, Qt::Key_V);
+        form->DepthComboBox->setCurrentIndex(3);
+        const TSeen before(*form);
+        const TPosition position = form->GamePosition;
+        TRandom off = TRandom::Off();
+        const TMove expected = FindBestMove(position, 3, {}, {}, &off);
+        Key(*form, Qt::Key_H);
+        QCOMPARE(depths.back(), 3);
+        QVERIFY(form->ShownHint().has_value());
+        QCOMPARE(*form->ShownHint(), expected);
+        QCOMPARE(TSeen(*form), before);
+        QCOMPARE(form->GameHistory().PlayedCount(), std::size_t(0));
+        QVERIFY(form->MarksOf(expected.From).Hint);
+        QVERIFY(form->MarksOf(expected.To).Hint);
+        const QImage board = GrabBoard(*form);
+        const QImage from = CellImage(board, CellOf(*form, expected.From));
+        QCOMPARE(from.pixel(1, 1) & 0xffffff, HintColour() & 0xffffff);
+        int marked = 0;
+        for (int file = 0; file < 8; ++file)
+            for (int rank = 1; rank <= 8; ++rank)
+                marked += form->MarksOf(TSquare{std::uint8_t(file), std::uint8_t(rank)}).Hint;
+        QCOMPARE(marked, 2);
+
+        // Picking a piece drops the marks.
+        ClickSquare(*form, expected.From);
+        QVERIFY(!form->ShownHint().has_value());
+        ClickSquare(*form, expected.From);  // not a move: the box, nothing played
+        QCOMPARE(form->GetMoveCount(), 0);
+
+        // "X" during the hint's search: no marks, nothing changed.
+        insideSearch = [this] { QTest::mouseClick(form->BreakButton, Qt::LeftButton); };
+        boxes.Shown.clear();
+        Key(*form, Qt::Key_H);
+        QVERIFY(!form->ShownHint().has_value());
+        QCOMPARE(TSeen(*form).Position, before.Position);
+        ExpectIdle();
     }
 
     // --- Positions through the clipboard ---
@@ -720,7 +975,8 @@ class TestExtras : public QObject {
             QStringList texts;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator()) texts << a->text();
-            QCOMPARE(texts, (QStringList{"Взять ход назад", "Вернуть ход", "Компьютер отвечает сам",
+            QCOMPARE(texts, (QStringList{"Взять ход назад", "Вернуть ход", "Подсказка",
+                                         "Компьютер отвечает сам",
                                          "Показывать ходы", "Показывать последний ход",
                                          "Сохранить игру...", "Открыть игру...",
                                          "Продолжить прерванную игру", "Копировать позицию",

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "programicon.h"
 
 #include <QPainter>
 #include <QPolygon>
