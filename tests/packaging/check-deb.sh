@@ -33,7 +33,7 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 depends=$(field Depends)
 wanted=(libc6 libstdc++6)
 [[ $game == game ]] && wanted+=(libqt6core6 libqt6gui6 libqt6widgets6)
-[[ $window == window ]] && wanted+=(qt6-qpa-plugins fonts-dejavu-core)
+[[ $window == window ]] && wanted+=(qt6-qpa-plugins fonts-dejavu-core qt6-translations-l10n)
 # The bare package names, one a line: "libc6 (>= 2.34), a | b" gives libc6, a, b.
 names=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF { print $1 }')
 for dep in "${wanted[@]}"; do
