@@ -1,6 +1,10 @@
 #include "rulesdialog.h"
 
 #include <QDialogButtonBox>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -19,7 +23,18 @@ TRulesDialog::TRulesDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
-    resize(440, 480);
+    // Wide enough for the widest thing that may not break (the example position), with room
+    // for the vertical scroll bar, so that no horizontal one is ever needed.
+    QTextDocument* document = text_->document();
+    const qreal textWidth = document->textWidth();
+    document->setTextWidth(0);
+    const int widest = int(std::ceil(document->idealWidth()));
+    document->setTextWidth(textWidth);
+    const QMargins margins = layout->contentsMargins();
+    const int needed = widest + 2 * text_->frameWidth() +
+                       text_->verticalScrollBar()->sizeHint().width() + margins.left() +
+                       margins.right() + 2;
+    resize(std::max(440, needed), 480);
 }
 
 QString TRulesDialog::RulesText() {
@@ -45,9 +60,10 @@ QString TRulesDialog::RulesText() {
         "<table cellspacing=\"2\">"
         "<tr><td>Ctrl+Z</td><td>взять ход назад</td></tr>"
         "<tr><td>Ctrl+Shift+Z, Ctrl+Y</td><td>вернуть ход</td></tr>"
+        "<tr><td>Ctrl+H</td><td>подсказка: компьютер отмечает ход, который сделал бы сам</td></tr>"
         "<tr><td>Ctrl+S</td><td>сохранить игру в файл</td></tr>"
         "<tr><td>Ctrl+O</td><td>открыть игру из файла</td></tr>"
-        "<tr><td>Ctrl+R</td><td>продолжить игру, прерванную закрытием окна</td></tr>"
+        "<tr><td>Ctrl+R</td><td>продолжить прерванную игру</td></tr>"
         "<tr><td>Ctrl+C</td><td>копировать позицию в буфер обмена</td></tr>"
         "<tr><td>Ctrl+V</td><td>начать игру с позиции из буфера обмена</td></tr>"
         "<tr><td>F1</td><td>эти правила</td></tr>"
@@ -59,9 +75,12 @@ QString TRulesDialog::RulesText() {
         "пошли последним ходом).</p>"
         "<p>Позиция записывается так же, как в консоли pinarki-engine: восемь горизонталей с "
         "восьмой по первую (w белая, b черная, точка пусто), чей ход (w или b) и расстановка "
-        "(rect или tri), например:<br>"
-        "<tt>....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w "
-        "rect</tt></p>");
+        "(rect или tri), например:</p>"
+        "<p style=\"white-space:pre\"><tt>....bbbb/....bbbb/....bbbb/......../......../wwww..../"
+        "wwww..../wwww.... w rect</tt></p>"
+        "<p>Игра сохраняется после каждого хода: после любого завершения программы ее можно "
+        "продолжить (Ctrl+R). Оконченные игры записываются в папку games рядом с прерванной "
+        "игрой, и их можно открыть снова.</p>");
 }
 
 }  // namespace pinarki

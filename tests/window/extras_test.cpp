@@ -19,7 +19,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <array>
 #include <memory>
 #include <optional>
@@ -993,8 +998,17 @@ class TestExtras : public QObject {
         QVERIFY(rules->isVisible());
         QCOMPARE(rules->windowTitle(), QStringLiteral("Правила игры"));
         const QString text = rules->findChild<QTextBrowser*>()->toPlainText();
-        for (const char* words : {"Побеждает", "Ctrl+Z", "Ctrl+R", "F1", "rect"})
+        for (const char* words : {"Побеждает", "Ctrl+Z", "Ctrl+R", "Ctrl+H", "F1", "rect"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        // At its size (and at any scale: this test also runs at scale 2) nothing scrolls
+        // sideways, and the example position stands on one line.
+        auto* browser = rules->findChild<QTextBrowser*>();
+        QVERIFY(QTest::qWaitForWindowExposed(rules));
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        const QTextBlock example = browser->document()->find("....bbbb/").block();
+        QVERIFY(example.isValid());
+        QCOMPARE(example.layout()->lineCount(), 1);
+        QVERIFY(rules->width() <= 800);
         rules->close();
     }
 
