@@ -7,6 +7,29 @@
 
 namespace pinarki {
 
+namespace {
+
+// The few words of Qt's that its Russian catalogue lacks: the file dialog's "Type" column.
+class TMissingWords final : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const struct {
+            const char* English;
+            const char16_t* Russian;
+        } words[] = {{"Drive", u"Диск"},     {"Folder", u"Папка"},       {"File Folder", u"Папка"},
+                     {"Alias", u"Ярлык"},    {"Shortcut", u"Ярлык"},     {"Unknown", u"Неизвестно"}};
+        for (const auto& word : words)
+            if (qstrcmp(source, word.English) == 0) return QString::fromUtf16(word.Russian);
+        return {};
+    }
+};
+
+}  // namespace
+
 QString QtTranslationsFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
@@ -19,6 +42,8 @@ bool LoadQtTranslations(const QString& folder) {
         delete translator;
         return false;
     }
+    // Installed first, asked last: Qt's own catalogue goes before it.
+    QCoreApplication::installTranslator(new TMissingWords(QCoreApplication::instance()));
     return QCoreApplication::installTranslator(translator);
 }
 

@@ -961,6 +961,9 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_V);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
         QVERIFY2(boxes.Shown[0].Text.startsWith(message), qPrintable(boxes.Shown[0].Text));
+        // The reason in Russian: no English beyond the notation's own words.
+        const QString shown = QString(boxes.Shown[0].Text).remove("rect").remove("tri");
+        QVERIFY2(!shown.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(shown));
         QCOMPARE(TSeen(*form), before);
     }
 

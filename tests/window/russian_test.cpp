@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,6 +84,15 @@ class TestRussian : public QObject {
             seen << button->text();
         for (QLabel* label : dialog.findChildren<QLabel*>())
             if (label->isVisible()) seen << label->text();
+        // The list's headers and a folder's type.
+        QDir(dir.path()).mkdir("folder");
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        for (int column = 0; column < model->columnCount(); ++column)
+            seen << model->headerData(column, Qt::Horizontal).toString();
+        const QModelIndex folder = model->index(dir.filePath("folder"));
+        QTRY_VERIFY(folder.isValid());
+        seen << model->type(folder);
         for (const QString& text : seen) QVERIFY2(!HasEnglish(text), qPrintable(text));
         QVERIFY(seen.contains(save ? QStringLiteral("&Сохранить") : QStringLiteral("&Открыть")) ||
                 seen.contains(save ? QStringLiteral("Сохранить") : QStringLiteral("Открыть")));
