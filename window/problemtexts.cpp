@@ -22,8 +22,7 @@ QString PositionProblem(const std::string& what) {
     const auto starts = [&](const char* words) { return what.starts_with(words); };
     const auto has = [&](const char* words) { return what.find(words) != std::string::npos; };
     if (starts("empty position")) return QStringLiteral("текст пуст");
-    if (has("single spaces"))
-        return QStringLiteral("части позиции разделяются одним пробелом");
+    if (has("single spaces")) return QStringLiteral("части позиции разделяются одним пробелом");
     if (has("expected 3"))
         return QStringLiteral("нужны три части через пробел: доска, чей ход и расстановка");
     if (starts("extra field")) return QStringLiteral("после расстановки есть лишний текст");

@@ -20,8 +20,8 @@ class TMissingWords final : public QTranslator {
         static const struct {
             const char* English;
             const char16_t* Russian;
-        } words[] = {{"Drive", u"Диск"},     {"Folder", u"Папка"},       {"File Folder", u"Папка"},
-                     {"Alias", u"Ярлык"},    {"Shortcut", u"Ярлык"},     {"Unknown", u"Неизвестно"}};
+        } words[] = {{"Drive", u"Диск"},  {"Folder", u"Папка"},   {"File Folder", u"Папка"},
+                     {"Alias", u"Ярлык"}, {"Shortcut", u"Ярлык"}, {"Unknown", u"Неизвестно"}};
         for (const auto& word : words)
             if (qstrcmp(source, word.English) == 0) return QString::fromUtf16(word.Russian);
         return {};

@@ -74,7 +74,10 @@ class TestKeep : public QObject {
         game_ = Moves(RectangleWhiteWins);
         game_.pop_back();
     }
-    void init() { QDir(home_.path()).removeRecursively(), QDir().mkpath(home_.path()); }
+    void init() {
+        QDir(home_.path()).removeRecursively();
+        QDir().mkpath(home_.path());
+    }
 
     // Killed at random moments, also in the middle of a write: the kept game is always whole
     // and is the game after the last step the child reported, or after the step it was taking.

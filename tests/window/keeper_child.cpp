@@ -70,10 +70,9 @@ int main(int argc, char* argv[]) {
                 "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect"),
             {});
         // The selector's deepest entry is over in milliseconds: the search looks deeper.
-        form.SetThinker([](const TPosition& position, std::int32_t, const TProgressProc& progress,
-                           TPump pump, TRandom* noise) {
-            return FindBestMove(position, 14, progress, pump, noise);
-        });
+        form.SetThinker(
+            [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
+               TRandom* noise) { return FindBestMove(position, 14, progress, pump, noise); });
         // Said from inside the search, once it runs.
         QTimer::singleShot(200, &form, [&form] { Say(form.IsThinking() ? "thinking" : "done"); });
         QTimer::singleShot(0, &form, &TForm1::CompMoveButtonClick);
