@@ -133,7 +133,9 @@ void TGameActions::Update() {
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up.
     for (QAction* action : {Save, Open, Paste}) action->setEnabled(idle);
-    Resume->setEnabled(idle && storage_ && kept_.Exists());
+    // Only a kept game other than the one on the board can be brought back.
+    Resume->setEnabled(idle && storage_ && kept_.Exists() &&
+                       !kept_.Holds({history.Start(), history.Played()}));
 }
 
 // --- The player's storage
@@ -284,21 +286,29 @@ void TGameActions::ShowRules() {
     rules_->activateWindow();
 }
 
+bool TGameActions::ComputersTurn() const {
+    // The player's side is the one that moved last by hand; before any such move, the side
+    // that is not to move after a take back is taken to be the computer's.
+    if (!playerSide_) return true;
+    return form_->GamePosition.GetTurn() != *playerSide_;
+}
+
 void TGameActions::TakeBackMove() {
     if (form_->IsThinking()) return;
     form_->TakeBack();
     // With the computer answering, its answer and the player's move go back together, back to
     // the player's turn; it answers again only when the player moves.
-    if (AutoReply->isChecked()) form_->TakeBack();
+    if (AutoReply->isChecked() && ComputersTurn()) form_->TakeBack();
 }
 
 void TGameActions::ReplayMove() {
     if (form_->IsThinking()) return;
     form_->ReplayMove();
-    if (AutoReply->isChecked()) form_->ReplayMove();
+    if (AutoReply->isChecked() && ComputersTurn()) form_->ReplayMove();
 }
 
 void TGameActions::AnswerByItself() {
+    playerSide_ = form_->GamePosition.GetTurn() == CellWhite ? CellBlack : CellWhite;
     // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
     if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 #include "filedialogs.h"
 #include "keptgame.h"
@@ -83,6 +85,8 @@ class TGameActions : public QObject {
     void AnswerByItself();
     void TakeBackMove();
     void ReplayMove();
+    // Whether the side to move now is the one the computer answers for.
+    bool ComputersTurn() const;
     void MarksToggled();
     // Sets up a checked game, after asking when a game in progress would be thrown away.
     void SetUpGame(const TGameRecord& game);
@@ -96,6 +100,7 @@ class TGameActions : public QObject {
     bool storage_ = false;
     TKeptGame kept_;
     bool keepFailedShown_ = false;
+    std::optional<std::uint8_t> playerSide_;  // the side that last moved by hand
 };
 
 }  // namespace pinarki

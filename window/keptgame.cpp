@@ -58,4 +58,8 @@ bool TKeptGame::Exists() const {
     return QFileInfo(Path()).isFile();
 }
 
+bool TKeptGame::Holds(const TGameRecord& game) const {
+    return started_ && !kept_.empty() && kept_ == FormatRecord(game);
+}
+
 }  // namespace pinarki

@@ -26,6 +26,8 @@ class TKeptGame {
     // The game has been finished or replaced by a new one: nothing is left to come back to.
     void Forget();
     bool Exists() const;
+    // True when the file holds `game` as this window wrote it: there is nothing else to resume.
+    bool Holds(const TGameRecord& game) const;
 
   private:
     bool started_ = false;

@@ -596,6 +596,8 @@ class TestExtras : public QObject {
         QCOMPARE(fresh.MoveCount, 0);
         Key(*form, Qt::Key_R);
         QCOMPARE(TSeen(*form), played);
+        // The game on the board is the kept one: nothing else to bring back.
+        QVERIFY(!form->Actions().Resume->isEnabled());
         Key(*form, Qt::Key_Z);
         QCOMPARE(form->GetMoveCount(), 2);
 
@@ -845,6 +847,12 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_Y);
         QCOMPARE(TSeen(*form), four);
         QCOMPARE(depths.size(), searches);
+        // An answer stopped with "X": only the player's move goes back.
+        insideSearch = [this] { QTest::mouseClick(form->BreakButton, Qt::LeftButton); };
+        ClickMove(*form, Mv("c3-e3"));
+        QCOMPARE(form->GetMoveCount(), 5);
+        Key(*form, Qt::Key_Z);
+        QCOMPARE(TSeen(*form), four);
         // Without the automatic answer, one half-move at a time.
         form->Actions().AutoReply->setChecked(false);
         Key(*form, Qt::Key_Z);
