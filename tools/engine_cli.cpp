@@ -18,11 +18,13 @@
 
 #include "autodepth.h"
 #include "bench.h"
+#include "houserules.h"
 #include "movegen.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
 #include "record.h"
+#include "repetition.h"
 #include "search.h"
 
 namespace pinarki {
@@ -42,15 +44,16 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  moves POS             the legal moves of the side to move, in list order\n"
-    "  winner POS            white, black or none\n"
+    "  winner POS [--home-rule]\n"
+    "                        white, black or none\n"
     "  eval POS [--no-noise] [--seed S]\n"
     "                        contact <n> race <n>: both evaluations for the side to move\n"
     "  perft POS --depth D   leaves <n>: the move sequences of length D\n"
-    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive]\n"
+    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--home-rule]\n"
     "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
     "                        nodes <n> ms <n>\n"
     "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
-    "       [--max-moves M] [--time-scale F]\n"
+    "       [--max-moves M] [--time-scale F] [--home-rule] [--draw-by-repetition]\n"
     "                        computer against computer at the automatic depth, games\n"
     "                        alternating rect and tri; a game unfinished after M half-moves\n"
     "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
@@ -62,7 +65,8 @@ const char kUsage[] =
     "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
     "                        --exhaustive benches the plain search (its node counts are\n"
     "                        fixed by the search itself)\n"
-    "  replay FILE           reads a game record and replays its moves with the rules:\n"
+    "  replay FILE [--home-rule]\n"
+    "                        reads a game record and replays its moves with the rules:\n"
     "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
     "                        record from standard input\n"
     "  help                  this text\n"
@@ -70,6 +74,13 @@ const char kUsage[] =
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
     "a decimal number; without either the noise is seeded from the clock. A repeated option\n"
     "takes its last value. Depths run from 1 to the limit of 64.\n"
+    "\n"
+    "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
+    "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
+    "least); the searches play under it. --draw-by-repetition ends a game drawn at the third\n"
+    "occurrence of a position with the same side to move: its line reads 'winner none' with\n"
+    "'reason repetition' ('reason max-moves' for a game cut at M half-moves), and 'by home-rule'\n"
+    "marks a win that the home rule alone gave. replay honours the record's 'rules' line.\n"
     "\n"
     "A game record is the text the window saves: 'pinarki 1', 'start POS', then the moves\n"
     "numbered as in the move history, '01: d2-d4 h7-h5' ('01: ... h7-h5' when black begins);\n"
@@ -97,13 +108,17 @@ struct TCommandInfo {
 const std::vector<TCommandInfo>& Commands() {
     static const std::vector<TCommandInfo> commands = {
         {"moves", TCommand::Moves, true, {}},
-        {"winner", TCommand::Winner, true, {}},
+        {"winner", TCommand::Winner, true, {{"--home-rule", false}}},
         {"eval", TCommand::Eval, true, {{"--no-noise", false}, {"--seed", true}}},
         {"perft", TCommand::Perft, true, {{"--depth", true}}},
         {"search",
          TCommand::Search,
          true,
-         {{"--depth", true}, {"--no-noise", false}, {"--seed", true}, {"--exhaustive", false}}},
+         {{"--depth", true},
+          {"--no-noise", false},
+          {"--seed", true},
+          {"--exhaustive", false},
+          {"--home-rule", false}}},
         {"play",
          TCommand::Play,
          false,
@@ -112,9 +127,11 @@ const std::vector<TCommandInfo>& Commands() {
           {"--white", true},
           {"--black", true},
           {"--max-moves", true},
-          {"--time-scale", true}}},
+          {"--time-scale", true},
+          {"--home-rule", false},
+          {"--draw-by-repetition", false}}},
         {"bench", TCommand::Bench, false, {{"--quick", false}, {"--exhaustive", false}}},
-        {"replay", TCommand::Replay, false, {}, true},
+        {"replay", TCommand::Replay, false, {{"--home-rule", false}}, true},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
         {"-h", TCommand::Help, false, {}},
@@ -141,6 +158,8 @@ struct TRequest {
     double TimeScale = 1.0;
 
     bool Quick = false;
+
+    THouseRules Rules;
 };
 
 // Tokens in error lines are quoted, escaped and cut short (see QuoteToken).
@@ -311,6 +330,8 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
             request.TimeScale = *scale;
         } else if (arg == "--quick") {
             request.Quick = true;
+        } else if (arg == "--home-rule" || arg == "--draw-by-repetition") {
+            AddHouseRule(arg.substr(2), request.Rules);
         }
     }
 
@@ -342,8 +363,9 @@ const char* SideName(std::uint8_t side) {
     return side == CellWhite ? "white" : side == CellBlack ? "black" : "none";
 }
 
-// The answer of a position command for one position.
-std::string Answer(const TRequest& request, const TPosition& pos) {
+// The answer of a position command for one position, under the rules asked for.
+std::string Answer(const TRequest& request, TPosition pos) {
+    pos.SetHomeRule(request.Rules.HomeRule);
     switch (request.Info->Command) {
         case TCommand::Moves: {
             std::string line;
@@ -481,7 +503,7 @@ int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std:
     }
     TGameRecord game;
     TRecordError error;
-    if (!ParseRecord(text, game, error)) {
+    if (!ParseRecord(text, game, error, request.Rules)) {
         err << "error: " << shown << ':' << error.Line << ": " << error.What << '\n';
         return 2;
     }
@@ -500,6 +522,8 @@ struct TPlayer {
 
 struct TGameFigures {
     std::uint8_t Winner = NoWinner;
+    const char* Reason = "max-moves";  // why a game without a winner ended
+    bool ByHomeRule = false;           // the win is one under the home rule only
     std::int32_t Moves = 0;
     std::int64_t MaxMs = 0;
     std::int32_t MaxDepth = 0;
@@ -511,6 +535,9 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
     pos.LoadStartLayout(layout);
     pos.ResetToStart();
     pos.SetTurn(CellWhite);
+    pos.SetHomeRule(request.Rules.HomeRule);
+    TRepetitions repetitions;
+    repetitions.Add(pos);
 
     TPlayer players[2];  // indexed by the side: CellBlack 0, CellWhite 1
     players[CellWhite].Exhaustive = request.WhiteExhaustive;
@@ -531,7 +558,10 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
         const std::int64_t ms = MillisecondsSince(start);
         game.MaxMs = std::max(game.MaxMs, ms);
         game.MaxDepth = std::max(game.MaxDepth, result.Depth);
-        if (result.Move.IsNull()) break;  // no move chosen: the game stays unfinished
+        if (result.Move.IsNull()) {  // no move chosen: the game stays unfinished
+            game.Reason = "no-move";
+            break;
+        }
 
         player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
         pos.MakeMove(result.Move);
@@ -539,10 +569,25 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
         ++game.Moves;
         if (pos.Winner() != NoWinner) {
             game.Winner = pos.Winner();
+            TPosition defined = pos;
+            defined.SetHomeRule(false);
+            game.ByHomeRule = defined.Winner() != game.Winner;
+            break;
+        }
+        if (repetitions.Add(pos) >= RepetitionsForDraw && request.Rules.DrawByRepetition) {
+            game.Reason = "repetition";
             break;
         }
     }
     return game;
+}
+
+// What a game line adds under a house rule (nothing without one): why a game without a winner
+// ended, and whether the home rule alone decided a won one.
+std::string HouseRuleFields(const TRequest& request, const TGameFigures& game) {
+    if (!request.Rules.Any()) return {};
+    if (game.Winner == NoWinner) return std::string(" reason ") + game.Reason;
+    return game.ByHomeRule ? " by home-rule" : "";
 }
 
 int RunPlay(const TRequest& request, std::ostream& out) {
@@ -565,7 +610,7 @@ int RunPlay(const TRequest& request, std::ostream& out) {
         WriteLine(out, "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") +
                            " winner " + SideName(game.Winner) + " moves " +
                            std::to_string(game.Moves) + " max-ms " + std::to_string(game.MaxMs) +
-                           " max-depth " + std::to_string(game.MaxDepth));
+                           " max-depth " + std::to_string(game.MaxDepth) + HouseRuleFields(request, game));
         if (!out) return 1;
     }
     WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +
