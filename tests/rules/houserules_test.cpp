@@ -109,12 +109,19 @@ std::vector<TPosition> HomeRuleEndings(int count) {
         TLayout board{};
         board.fill(CellEmpty);
         const int pieces = int(Area(layout, CellWhite).size());
+        // One case in three: black to move with pieces at home that cover (or nearly) what white
+        // has left of its target, so that white has won, or wins, while they stay; as many white
+        // pieces stay at home, so that black needs the others only.
+        const bool whiteCovered = rng() % 3 == 0;
+        const int blackAtHome = 1 + int(rng() % 2);
         for (const TCell side : {CellWhite, CellBlack}) {
             const TCell other = side == CellWhite ? CellBlack : CellWhite;
             std::vector<int> home = Area(layout, side), target = Area(layout, other);
             std::shuffle(home.begin(), home.end(), rng);
             std::shuffle(target.begin(), target.end(), rng);
-            const int atHome = int(rng() % 3), onTheWay = 1 + int(rng() % 3);
+            int atHome = int(rng() % 3), onTheWay = 1 + int(rng() % 3);
+            if (whiteCovered && side == CellWhite) atHome = blackAtHome, onTheWay = int(rng() % 2);
+            if (whiteCovered && side == CellBlack) atHome = blackAtHome;
             int placed = 0;
             for (int i = 0; i < int(home.size()) && placed < atHome; ++i)
                 if (board[home[i]] == CellEmpty) board[home[i]] = side, ++placed;
@@ -130,7 +137,7 @@ std::vector<TPosition> HomeRuleEndings(int count) {
         TPosition pos;
         pos.LoadStartLayout(layout);
         for (int sq = 0; sq < 64; ++sq) pos.SetCell(FileOf(sq), RankOf(sq), board[sq]);
-        pos.SetTurn(rng() % 2 == 0 ? CellWhite : CellBlack);
+        pos.SetTurn(whiteCovered || rng() % 2 == 0 ? CellBlack : CellWhite);
         pos.SetHomeRule(true);
         if (RaceFigures(pos).Race()) out.push_back(pos);
     }
@@ -149,7 +156,7 @@ std::string Shown(const TOutcome& o) {
 
 TEST(HomeRuleSearch, NormalModeChoosesAsTheExhaustiveSearchNearTheEndOfRaces) {
     const std::vector<TPosition> positions = HomeRuleEndings(ScaledCount(400));
-    int compared = 0, wins = 0, homeWins = 0, blackBlocked = 0, failures = 0;
+    int compared = 0, wins = 0, homeWins = 0, blackBlocked = 0, whiteFirst = 0, failures = 0;
     for (std::size_t i = 0; i < positions.size() && failures < 8; ++i) {
         const TPosition& pos = positions[i];
         const int depth = 1 + int(i % 5);
@@ -171,13 +178,18 @@ TEST(HomeRuleSearch, NormalModeChoosesAsTheExhaustiveSearchNearTheEndOfRaces) {
             homeWins += RunSearch(TEngine::FastExhaustive, defined, depth).Score < RaceWinScore;
         }
         const Bitboard whiteTarget = pos.Target(CellWhite);
-        blackBlocked += pos.GetTurn() == CellBlack && (pos.Pieces(CellWhite) & whiteTarget) != 0 &&
-                        (pos.Occupied() & whiteTarget) != whiteTarget;
+        const bool whiteMayWin =
+            pos.GetTurn() == CellBlack && (pos.Pieces(CellWhite) & whiteTarget) != 0;
+        blackBlocked += whiteMayWin;
+        // Black wins, but not by filling its target alone: white's would come first.
+        whiteFirst += whiteMayWin && plain.Score >= RaceWinScore &&
+                      PopCount(whiteTarget & ~pos.Occupied()) == 0;
     }
     EXPECT_GE(compared, ScaledCount(300));
     EXPECT_GE(wins, ScaledCount(50));
     EXPECT_GE(homeWins, ScaledCount(20));
     EXPECT_GE(blackBlocked, ScaledCount(50));
+    EXPECT_GE(whiteFirst, ScaledCount(10));
 }
 
 TEST(HomeRuleSearch, ExhaustiveSearchAgreesWithTheLiteralEngineNodeForNode) {
