@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include "mframe.h"
@@ -24,8 +25,10 @@ const QString Attention = QStringLiteral("Внимание!!!");
 const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
 const QString RecordSuffix = QStringLiteral("pinarki");
 
-// The settings keep the three checkable items and nothing else.
+// The settings keep the checkable items and nothing else.
 const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
+const QString HomeRuleKey = QStringLiteral("rules/homeRule");
+const QString DrawByRepetitionKey = QStringLiteral("rules/drawByRepetition");
 const QString ShowMovesKey = QStringLiteral("board/showMoves");
 const QString ShowLastMoveKey = QStringLiteral("board/showLastMove");
 
@@ -43,6 +46,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
     ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
     ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
+    HomeRule = Add(QStringLiteral("Правило дома"), {}, true);
+    DrawByRepetition = Add(QStringLiteral("Ничья при повторении"), {}, true);
     Save = Add(QStringLiteral("Сохранить игру..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     Open = Add(QStringLiteral("Открыть игру..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     Resume =
@@ -56,6 +61,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_->addActions({TakeBack, Replay});
     menu_->addSeparator();
     menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
+    menu_->addSeparator();
+    menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
     menu_->addActions({Save, Open, Resume});
     menu_->addSeparator();
@@ -78,6 +85,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Quit, &QAction::triggered, form, &QWidget::close);
     connect(ShowMoves, &QAction::toggled, this, &TGameActions::MarksToggled);
     connect(ShowLastMove, &QAction::toggled, this, &TGameActions::MarksToggled);
+    connect(HomeRule, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
+    connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
         if (storage_) UserSettings().setValue(AutoReplyKey, on);
     });
@@ -117,8 +126,10 @@ void TGameActions::Update() {
     const TGameHistory& history = form_->GameHistory();
     TakeBack->setEnabled(idle && history.CanTakeBack());
     Replay->setEnabled(idle && history.CanReplay());
-    // Saving waits for the computer too: its dialog would hold the search up.
-    for (QAction* action : {Save, Open, Resume, Paste}) action->setEnabled(idle);
+    // Saving waits for the computer too: its dialog would hold the search up. The rules do not
+    // change under a running search.
+    for (QAction* action : {Save, Open, Resume, Paste, HomeRule, DrawByRepetition})
+        action->setEnabled(idle);
 }
 
 // --- The player's storage
@@ -130,6 +141,8 @@ void TGameActions::UseUserStorage() {
     AutoReply->setChecked(settings.value(AutoReplyKey, false).toBool());
     ShowMoves->setChecked(settings.value(ShowMovesKey, false).toBool());
     ShowLastMove->setChecked(settings.value(ShowLastMoveKey, false).toBool());
+    HomeRule->setChecked(settings.value(HomeRuleKey, false).toBool());
+    DrawByRepetition->setChecked(settings.value(DrawByRepetitionKey, false).toBool());
 }
 
 QString TGameActions::KeptGamePath() {
@@ -147,7 +160,8 @@ void TGameActions::WindowClosing() {
     }
     const TGameHistory& history = form_->GameHistory();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
+    const QString problem =
+        WriteRecordFile(path, {history.Start(), history.Played(), form_->HouseRules()});
     if (!problem.isEmpty()) ShowProblem(problem);
 }
 
@@ -174,7 +188,8 @@ void TGameActions::SaveGame() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + RecordSuffix;
     const TGameHistory& history = form_->GameHistory();
-    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
+    const QString problem =
+        WriteRecordFile(path, {history.Start(), history.Played(), form_->HouseRules()});
     if (!problem.isEmpty()) ShowProblem(problem);
 }
 
@@ -196,6 +211,14 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
                                    QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)
         return;
+    // The game goes on under the rules it was played under; the items show them.
+    {
+        const QSignalBlocker blockHome(HomeRule), blockDraw(DrawByRepetition);
+        HomeRule->setChecked(game.Rules.HomeRule);
+        DrawByRepetition->setChecked(game.Rules.DrawByRepetition);
+    }
+    StoreRules();
+    form_->SetHouseRules(game.Rules);
     form_->SetUpGame(game.Start, game.Moves);
 }
 
@@ -220,9 +243,11 @@ void TGameActions::PastePosition() {
                                .arg(QString::fromStdString(parsed.Error)));
     }
     // The window has no place for a finished game: a won position cannot be played on.
-    if (parsed.Position->Winner() != NoWinner)
+    TPosition pasted = *parsed.Position;
+    pasted.SetHomeRule(form_->HouseRules().HomeRule);
+    if (pasted.Winner() != NoWinner)
         return ShowProblem(QStringLiteral("В этой позиции игра уже окончена."));
-    SetUpGame({*parsed.Position, {}});
+    SetUpGame({pasted, {}, form_->HouseRules()});
 }
 
 // --- The rest
@@ -241,6 +266,24 @@ void TGameActions::ShowRules() {
 void TGameActions::AnswerByItself() {
     // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
     if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
+}
+
+THouseRules TGameActions::CheckedRules() const {
+    return {HomeRule->isChecked(), DrawByRepetition->isChecked()};
+}
+
+void TGameActions::StoreRules() {
+    if (!storage_) return;
+    QSettings settings = UserSettings();
+    settings.setValue(HomeRuleKey, HomeRule->isChecked());
+    settings.setValue(DrawByRepetitionKey, DrawByRepetition->isChecked());
+}
+
+void TGameActions::HouseRulesToggled() {
+    // The game in progress goes on under the rules now checked, and ends at once if they end it.
+    form_->SetHouseRules(CheckedRules());
+    StoreRules();
+    form_->CheckGameOver();
 }
 
 void TGameActions::MarksToggled() {

@@ -1,7 +1,8 @@
 // What the window offers beyond its buttons, through a right-click menu on the board and on the
 // history list and through the usual keyboard shortcuts: take back and replay, the computer
 // answering by itself, the board's marks, saving and opening games, resuming the game left at
-// close, copying and pasting positions in the console's notation, and the rules. While nobody
+// close, copying and pasting positions in the console's notation, the house rules (the home rule
+// and the draw by repetition, both off by default) and the rules. While nobody
 // uses them, the window looks and behaves exactly as without them.
 #pragma once
 
@@ -50,6 +51,8 @@ class TGameActions : public QObject {
     QAction* AutoReply = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
+    QAction* HomeRule = nullptr;
+    QAction* DrawByRepetition = nullptr;
     QAction* Save = nullptr;
     QAction* Open = nullptr;
     QAction* Resume = nullptr;
@@ -76,6 +79,10 @@ class TGameActions : public QObject {
     void ShowRules();
     void AnswerByItself();
     void MarksToggled();
+    // The house rules as the two items show them, handed to the window and kept.
+    THouseRules CheckedRules() const;
+    void HouseRulesToggled();
+    void StoreRules();
     // Sets up a checked game, after asking when a game in progress would be thrown away.
     void SetUpGame(const TGameRecord& game);
     void ShowProblem(const QString& text);

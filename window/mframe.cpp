@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "autodepth.h"
 #include "fonts.h"
 #include "gameactions.h"
+#include "repetition.h"
 #include "random.h"
 #include "search.h"
 
@@ -173,6 +175,8 @@ void TForm1::DrawGridClick() {
             ShowTurn();
             if (GamePosition.Winner() != NoWinner)
                 AnnounceWinner();
+            else if (DrawnByRepetition())
+                AnnounceDraw();
             else
                 played = true;
         } else {
@@ -284,7 +288,7 @@ void TForm1::CompMoveButtonClick() {
         close();
         return;
     }
-    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+    CheckGameOver();
 }
 
 void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
@@ -357,6 +361,46 @@ void TForm1::AnnounceWinner() {
     Restart();
 }
 
+// --- The house rules -----------------------------------------------------------------------------
+
+void TForm1::SetHouseRules(const THouseRules& rules) {
+    houseRules_ = rules;
+    GamePosition.SetHomeRule(rules.HomeRule);
+    QStringList on;
+    if (rules.HomeRule) on << QStringLiteral("Правило дома");
+    if (rules.DrawByRepetition) on << QStringLiteral("Ничья при повторении");
+    const QString title = QStringLiteral("Пинарки.");
+    setWindowTitle(on.isEmpty() ? title : title + u' ' + on.join(QStringLiteral(", ")));
+}
+
+void TForm1::CheckGameOver() {
+    if (thinking_) return;
+    if (GamePosition.Winner() != NoWinner)
+        AnnounceWinner();
+    else if (DrawnByRepetition())
+        AnnounceDraw();
+}
+
+bool TForm1::DrawnByRepetition() const {
+    if (!houseRules_.DrawByRepetition) return false;
+    // Counted afresh from the game's start: take back and set-up games need no bookkeeping.
+    TRepetitions seen;
+    TPosition pos = gameHistory_.Start();
+    int count = seen.Add(pos);
+    for (const TMove move : gameHistory_.Played()) {
+        pos.MakeMove(move);
+        pos.SetTurn(TurnToggle);
+        count = seen.Add(pos);
+    }
+    return count >= RepetitionsForDraw;
+}
+
+void TForm1::AnnounceDraw() {
+    boxes_->Show(QStringLiteral("Ничья!!!"), QStringLiteral("Обьявляем победителя"),
+                 TMessageButtons::Ok, this);
+    Restart();
+}
+
 // --- Beyond the buttons: set-up games, take back and replay, the board's marks ------------------
 
 void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) {
@@ -369,7 +413,7 @@ void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) 
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
     ReplayTo(moves.size());
-    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+    CheckGameOver();
 }
 
 void TForm1::TakeBack() {
@@ -389,6 +433,7 @@ void TForm1::ReplayTo(std::size_t count) {
     // board, the side to move, the count and the history lines are exactly what they were.
     const std::vector<TMove> moves = gameHistory_.Played();
     GamePosition = gameHistory_.Start();
+    GamePosition.SetHomeRule(houseRules_.HomeRule);
     MoveCount = 0;
     HistoryListBox->clear();
     historyShift_ = GamePosition.GetTurn() == CellWhite ? 0 : 1;

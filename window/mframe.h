@@ -10,6 +10,7 @@
 #include "boardmarks.h"
 #include "eventpump.h"
 #include "gamehistory.h"
+#include "houserules.h"
 #include "messageboxes.h"
 #include "pictures.h"
 #include "position.h"
@@ -66,6 +67,14 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // A new game from `start` (any side to move) with `moves` played on it as if entered on the
     // board; the moves must be legal, one after the other. A move that wins is announced.
     void SetUpGame(const TPosition& start, const std::vector<TMove>& moves);
+    // The house rules of the game in progress (and of the games after it): the home rule goes
+    // into the position, the draw is looked for after each move; the title names the rules
+    // that are on. Nothing is announced here (see CheckGameOver).
+    void SetHouseRules(const THouseRules& rules);
+    const THouseRules& HouseRules() const { return houseRules_; }
+    // Announces the end of the game, if the position on the board has ended it (a rule turned on
+    // during a game may have).
+    void CheckGameOver();
     // One half-move back, or the half-move taken back last played again: the window then shows
     // exactly what playing the game from its start to there shows.
     void TakeBack();
@@ -100,6 +109,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The square shown in grid cell (col, row) in the current view.
     TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
+    // The third occurrence of the position on the board, under the draw by repetition.
+    bool DrawnByRepetition() const;
+    void AnnounceDraw();
     void ShowProgress(std::int32_t done, std::int32_t total);
 
     // The steps shared by a new game and the end of a game.
@@ -140,6 +152,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TSquare reachFrom_{0, 0};
     Bitboard reach_ = 0;
     TGameActions* actions_ = nullptr;
+    THouseRules houseRules_;
 };
 
 }  // namespace pinarki
