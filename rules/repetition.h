@@ -11,7 +11,7 @@
 namespace pinarki {
 
 class TRepetitions {
-public:
+  public:
     // Forgets every occurrence (a new game, or a history about to be counted anew).
     void Clear() { seen_.clear(); }
     // Counts one more occurrence of `pos` and returns how many there have been, this one
@@ -20,7 +20,7 @@ public:
     // How many times `pos` has occurred so far.
     int Count(const TPosition& pos) const;
 
-private:
+  private:
     struct TSeen {
         TPosition Position;
         int Count;

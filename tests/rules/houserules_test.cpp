@@ -1,6 +1,8 @@
 // The house rules: the winner test under the home rule (both engines), the searches under it
 // (the normal mode against the exhaustive one, and the exhaustive one against the literal engine
 // node for node), the count of repeated positions, and records that carry the rules.
+#include "houserules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "convert.h"
 #include "helpers.h"
-#include "houserules.h"
 #include "notation.h"
 #include "record.h"
 #include "repetition.h"
@@ -130,7 +131,8 @@ std::vector<TPosition> HomeRuleEndings(int count) {
             // The rest within three files and ranks of the target's corner, outside both areas.
             for (int tries = 0; placed < pieces && tries < 1000; ++tries) {
                 const int f = int(rng() % 4), r = int(rng() % 4);
-                const int sq = side == CellWhite ? SquareIndex(7 - f, 8 - r) : SquareIndex(f, 1 + r);
+                const int sq =
+                    side == CellWhite ? SquareIndex(7 - f, 8 - r) : SquareIndex(f, 1 + r);
                 if (board[sq] == CellEmpty && layout[sq] == CellEmpty) board[sq] = side, ++placed;
             }
         }
@@ -282,34 +284,70 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecordRules,
     testing::Values(
         TRecordRulesCase{"OldRecordHasBothOff", ShuffleRecord("", 1), {}, true, {}},
-        TRecordRulesCase{"BothRules", ShuffleRecord("rules home-rule draw-by-repetition\n", 1),
-                         {}, true, {true, true}},
-        TRecordRulesCase{"HomeRuleFromTheCaller", ShuffleRecord("", 0), {true, false}, true,
-                         {true, false}},
-        TRecordRulesCase{"CommentBeforeTheRules", ShuffleRecord("# rules\nrules draw-by-repetition\n", 1),
-                         {}, true, {false, true}},
+        TRecordRulesCase{"BothRules",
+                         ShuffleRecord("rules home-rule draw-by-repetition\n", 1),
+                         {},
+                         true,
+                         {true, true}},
+        TRecordRulesCase{
+            "HomeRuleFromTheCaller", ShuffleRecord("", 0), {true, false}, true, {true, false}},
+        TRecordRulesCase{"CommentBeforeTheRules",
+                         ShuffleRecord("# rules\nrules draw-by-repetition\n", 1),
+                         {},
+                         true,
+                         {false, true}},
         // Two repetitions do not draw; the third does, and nothing may follow it.
-        TRecordRulesCase{"TwoRepetitionsGoOn", ShuffleRecord("rules draw-by-repetition\n", 1, "03: a3-a4\n"),
-                         {}, true, {false, true}},
+        TRecordRulesCase{"TwoRepetitionsGoOn",
+                         ShuffleRecord("rules draw-by-repetition\n", 1, "03: a3-a4\n"),
+                         {},
+                         true,
+                         {false, true}},
         TRecordRulesCase{"MoveAfterTheDraw",
-                         ShuffleRecord("rules draw-by-repetition\n", 2, "05: a3-a4\n"), {}, false, {},
-                         8, "move 'a3-a4' after the game was drawn by repetition"},
-        TRecordRulesCase{"RepetitionsWithoutTheRule", ShuffleRecord("", 2, "05: a3-a4\n"), {}, true,
-                         {}},
-        TRecordRulesCase{"UnknownRule", ShuffleRecord("rules home-rule fifty-moves\n", 1), {}, false,
-                         {}, 3, "unknown rule 'fifty-moves', expected 'home-rule' or 'draw-by-repetition'"},
-        TRecordRulesCase{"RulesWithoutAName", ShuffleRecord("rules\n", 1), {}, false, {}, 3,
+                         ShuffleRecord("rules draw-by-repetition\n", 2, "05: a3-a4\n"),
+                         {},
+                         false,
+                         {},
+                         8,
+                         "move 'a3-a4' after the game was drawn by repetition"},
+        TRecordRulesCase{
+            "RepetitionsWithoutTheRule", ShuffleRecord("", 2, "05: a3-a4\n"), {}, true, {}},
+        TRecordRulesCase{
+            "UnknownRule",
+            ShuffleRecord("rules home-rule fifty-moves\n", 1),
+            {},
+            false,
+            {},
+            3,
+            "unknown rule 'fifty-moves', expected 'home-rule' or 'draw-by-repetition'"},
+        TRecordRulesCase{"RulesWithoutAName",
+                         ShuffleRecord("rules\n", 1),
+                         {},
+                         false,
+                         {},
+                         3,
                          "'rules' without a rule name"},
-        TRecordRulesCase{"RulesAfterTheMoves", ShuffleRecord("", 1, "rules home-rule\n"), {}, false,
-                         {}, 5, "malformed move line 'rules home-rule', expected '<number>: <white's move> <black's move>'"},
+        TRecordRulesCase{"RulesAfterTheMoves",
+                         ShuffleRecord("", 1, "rules home-rule\n"),
+                         {},
+                         false,
+                         {},
+                         5,
+                         "malformed move line 'rules home-rule', expected '<number>: <white's "
+                         "move> <black's move>'"},
         // Under the home rule f5-f6 wins, and a reply after it is refused.
-        TRecordRulesCase{"MoveAfterAHomeRuleWin",
-                         "pinarki 1\nstart " + std::string(EnemyAtHome) +
-                             "\nrules home-rule\n01: f5-f6 a3-a4\n",
-                         {}, false, {}, 4, "move 'a3-a4' after white has won the game"},
+        TRecordRulesCase{
+            "MoveAfterAHomeRuleWin",
+            "pinarki 1\nstart " + std::string(EnemyAtHome) + "\nrules home-rule\n01: f5-f6 a3-a4\n",
+            {},
+            false,
+            {},
+            4,
+            "move 'a3-a4' after white has won the game"},
         TRecordRulesCase{"SameGameWithoutTheRule",
                          "pinarki 1\nstart " + std::string(EnemyAtHome) + "\n01: f5-f6 a3-a4\n",
-                         {}, true, {}}),
+                         {},
+                         true,
+                         {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RecordRules, AreWrittenAfterTheStartAndReadBack) {

@@ -79,7 +79,8 @@ class TestHouseRules : public QObject {
         form->Actions().HomeRule->trigger();
         QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома"));
         form->Actions().DrawByRepetition->trigger();
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома, Ничья при повторении"));
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("Пинарки. Правило дома, Ничья при повторении"));
         QVERIFY(form->GamePosition.HomeRule());
         form->Actions().HomeRule->trigger();
         form->Actions().DrawByRepetition->trigger();
