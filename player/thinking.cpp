@@ -139,13 +139,20 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
         return result;
     };
 
-    const TMoveList moves = pos.GenerateMoves();
-    if (moves.size() == 0) return finish(TThinkingEnd::NoMove);
-
     TSearchOptions search;
     search.Noise = options.Noise;
     search.Pump = driver.Pump();
     const TDepthSearch& searchDepth = options.SearchDepth;
+
+    // Without a move, or with the game already won, there is nothing to choose: the answer is
+    // the first depth's, as the search gives it (NullMove unless stopped).
+    const TMoveList moves = pos.GenerateMoves();
+    if (moves.size() == 0 || pos.Winner() != NoWinner) {
+        result.Best = searchDepth ? searchDepth(pos, 1, search) : Search(pos, 1, search);
+        result.Best.Move = NullMove;
+        result.DepthsFinished = result.Best.Stopped ? 0 : 1;
+        return finish(result.Best.Stopped ? TThinkingEnd::Stopped : TThinkingEnd::NoMove);
+    }
     std::vector<TDuration> times;
     std::uint64_t nodes = 0;
     std::int32_t depth = 1;

@@ -42,7 +42,7 @@ struct TThinkingOptions {
 
 // Why the deepening ended.
 enum class TThinkingEnd : std::uint8_t {
-    NoMove,      // the side to move has no move: nothing was searched
+    NoMove,      // no move to choose (none, or the game is won): the first depth's answer
     SingleMove,  // one legal move: the first depth settles it
     ProvenWin,   // the race search found the quickest win: no deeper depth can change the choice
     Prediction,  // the next depth was not expected to finish in the time left
