@@ -1,6 +1,7 @@
 #include "gameactions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,9 @@ const QString Attention = QStringLiteral("Внимание!!!");
 const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
 const QString RecordSuffix = QStringLiteral("pinarki");
 
-// The settings keep the three checkable items and nothing else.
+// The settings keep the three checkable items and the thinking time, nothing else.
 const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
+const QString ThinkingTimeKey = QStringLiteral("play/thinkingSeconds");
 const QString ShowMovesKey = QStringLiteral("board/showMoves");
 const QString ShowLastMoveKey = QStringLiteral("board/showLastMove");
 
@@ -40,6 +42,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     TakeBack = Add(QStringLiteral("Взять ход назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    MoveNow = Add(QStringLiteral("Ходи сейчас"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
     ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
     ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
@@ -55,6 +58,18 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_ = new QMenu(form);
     menu_->addActions({TakeBack, Replay});
     menu_->addSeparator();
+    menu_->addAction(MoveNow);
+    ThinkingTime = menu_->addMenu(QStringLiteral("Время на ход"));
+    auto* times = new QActionGroup(this);
+    for (const std::int32_t seconds : TComputerThinker::Choices) {
+        QAction* choice = ThinkingTime->addAction(QStringLiteral("%1 с").arg(seconds));
+        choice->setCheckable(true);
+        choice->setData(seconds);
+        choice->setChecked(seconds == form_->Computer().Seconds());
+        times->addAction(choice);
+        ThinkingTimes << choice;
+    }
+    menu_->addSeparator();
     menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
     menu_->addSeparator();
     menu_->addActions({Save, Open, Resume});
@@ -69,6 +84,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Replay, &QAction::triggered, this, [this] {
         if (!form_->IsThinking()) form_->ReplayMove();
     });
+    connect(MoveNow, &QAction::triggered, form, &TForm1::MoveNowClick);
+    connect(times, &QActionGroup::triggered, this, &TGameActions::ThinkingTimeChosen);
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
@@ -119,6 +136,8 @@ void TGameActions::Update() {
     Replay->setEnabled(idle && history.CanReplay());
     // Saving waits for the computer too: its dialog would hold the search up.
     for (QAction* action : {Save, Open, Resume, Paste}) action->setEnabled(idle);
+    // Only the thinking time has a finished depth to play at any moment.
+    MoveNow->setEnabled(!idle && form_->DepthComboBox->currentIndex() == 0);
 }
 
 // --- The player's storage
@@ -130,6 +149,13 @@ void TGameActions::UseUserStorage() {
     AutoReply->setChecked(settings.value(AutoReplyKey, false).toBool());
     ShowMoves->setChecked(settings.value(ShowMovesKey, false).toBool());
     ShowLastMove->setChecked(settings.value(ShowLastMoveKey, false).toBool());
+    // A value that is not one of the choices (an old or edited file) leaves the default.
+    const int seconds = settings.value(ThinkingTimeKey, TComputerThinker::DefaultSeconds).toInt();
+    for (QAction* choice : ThinkingTimes) {
+        if (choice->data().toInt() != seconds) continue;
+        choice->setChecked(true);
+        form_->Computer().SetSeconds(seconds);
+    }
 }
 
 QString TGameActions::KeptGamePath() {
@@ -241,6 +267,12 @@ void TGameActions::ShowRules() {
 void TGameActions::AnswerByItself() {
     // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
     if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
+}
+
+void TGameActions::ThinkingTimeChosen(QAction* choice) {
+    // Counts from the next move on; a move being thought about keeps its time.
+    form_->Computer().SetSeconds(choice->data().toInt());
+    if (storage_) UserSettings().setValue(ThinkingTimeKey, choice->data().toInt());
 }
 
 void TGameActions::MarksToggled() {
