@@ -20,6 +20,13 @@
 //    its score 100000 + depth - k, with no draw involved. Black can win only while white has not
 //    filled its own target (white takes precedence), and a target square holding a piece of the
 //    side standing still can never be filled: then no position of the search is won.
+//    Under the home rule (a flag of the position) such a square counts as filled instead, and
+//    the squares to take are the target's others (none left: no own piece can ever stand in the
+//    target, and nothing is won). White's win then depends on black's pieces too: while white
+//    holds a square of its own target, a position in which black's pieces cover the rest of it
+//    is white's, not black's, so a black line may also win by a move that fills nothing (leaving
+//    those squares); the counts below still hold, as every such condition only removes wins,
+//    and the one-move shortcut of the win search steps aside then.
 //    A proof that no win lies within k moves counts the moves as well: a move raises the number
 //    of filled target squares by one at most, so a win within k leaves at most k - u moves that
 //    fill nothing. Every square that a chain jumps over holds a piece at that moment; one that is
@@ -50,7 +57,7 @@
 //    counted through transpositions; it is counted up to 512 only (racetable.h says why every
 //    larger count draws alike), and a node whose count has reached 512 asks its further children
 //    for a higher B* only. An entry carries the number of the search that wrote it: no search
-//    reads another's.
+//    reads another's, so nothing learnt under one winner test is read under the other.
 // 5. Pruning. A node is asked only for B* >= a threshold (the best the caller already has, or one
 //    more with the noise off): below it the node may answer an upper bound instead. A child's
 //    threshold is the node's, or its best so far (one more with the noise off: a tie adds lines
@@ -207,9 +214,25 @@ class TRacer {
         own_ = root.Pieces(side_);
         still_ = root.Pieces(other);
         target_ = root.Target(side_);
-        const bool whiteDone =
-            (root.Pieces(CellWhite) & root.Target(CellWhite)) == root.Target(CellWhite);
-        canWin_ = (target_ & still_) == 0 && (side_ == CellWhite || !whiteDone);
+        const Bitboard whiteTarget = root.Target(CellWhite);
+        if (!root.HomeRule()) {
+            goal_ = target_;
+            const bool whiteDone = (root.Pieces(CellWhite) & whiteTarget) == whiteTarget;
+            canWin_ = (target_ & still_) == 0 && (side_ == CellWhite || !whiteDone);
+        } else {
+            // The still side's pieces in the target count as filled and never leave: the mover
+            // has to take the rest (one square at least, or none of its pieces could be there).
+            goal_ = target_ & ~still_;
+            canWin_ = goal_ != 0;
+            // White wins first once black's pieces fill the squares of white's target that
+            // white does not hold, provided white has one piece there: black's own moves may
+            // hand white the game (see 2).
+            if (side_ == CellBlack && (still_ & whiteTarget) != 0) {
+                whiteGap_ = whiteTarget & ~still_;
+                canWin_ = canWin_ && whiteGap_ != 0;
+                whiteMayWin_ = true;
+            }
+        }
         const TWeights& distance = side_ == CellWhite ? eval::RaceWhite : eval::RaceBlack;
         const Bitboard home = root.StartArea(other);
         for (int sq = 0; sq < 64; ++sq)
@@ -259,8 +282,10 @@ class TRacer {
     std::int32_t Share(int sq) const { return share_[sq]; }
     bool CanWin() const { return canWin_; }
     std::int32_t Ceiling() const { return ceiling_; }
-    int Unfilled(Bitboard own) const { return PopCount(target_ & ~own); }
-    bool Won(Bitboard own) const { return canWin_ && (own & target_) == target_; }
+    int Unfilled(Bitboard own) const { return PopCount(goal_ & ~own); }
+    bool Won(Bitboard own) const {
+        return canWin_ && (own & goal_) == goal_ && !(whiteMayWin_ && (own & whiteGap_) == whiteGap_);
+    }
     bool CountTies() const { return countTies_; }
 
     bool WinWithin(Bitboard own, std::int32_t moves);
@@ -309,7 +334,14 @@ class TRacer {
     bool countTies_;
     std::uint8_t side_ = CellWhite;
     Bitboard own_ = 0, still_ = 0, target_ = 0;
+    // The squares the mover must hold to have won: the target, less (under the home rule) the
+    // still side's pieces in it.
+    Bitboard goal_ = 0;
     bool canWin_ = false;
+    // Under the home rule, with black moving and white holding a piece of its own target: white
+    // has won (and black cannot) while black's pieces cover whiteGap_.
+    bool whiteMayWin_ = false;
+    Bitboard whiteGap_ = 0;
     TWeights share_{};
     std::int32_t score_ = 0;
     std::int32_t ceiling_ = 0;  // the best race score of any placement of the mover's pieces
@@ -403,7 +435,7 @@ int TRacer::MovesToTarget(Bitboard own, int from, Bitboard goal, int freshJumps,
 // within that allowance. Their sum over the pieces that must enter exceeding `moves` rules the
 // win out.
 bool TRacer::WinOutOfReach(Bitboard own, std::int32_t moves) const {
-    return EntriesOutOfReach(own, target_, Unfilled(own), moves);
+    return EntriesOutOfReach(own, goal_, Unfilled(own), moves);
 }
 
 // Whether no line of `moves` moves brings `entries` more of the mover's pieces onto the squares
@@ -435,16 +467,18 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     }
 
     const TMoveMasks masks(own | still_);
-    if (moves == 1) {
+    // (While white may win first, a win may also come from a move that fills nothing: such
+    // nodes take the general way below.)
+    if (moves == 1 && !whiteMayWin_) {
         // One square is missing: a piece from outside the target that reaches it wins.
-        const Bitboard missing = target_ & ~own;
+        const Bitboard missing = goal_ & ~own;
         std::int32_t count = 0;
         bool wins = false;
         for (Bitboard b = own; b; b &= b - 1) {
             const int from = LowestSquare(b);
             const Bitboard to = Destinations(masks, from);
             count += PopCount(to);
-            wins |= (to & missing) != 0 && (target_ & SquareBB(from)) == 0;
+            wins |= (to & missing) != 0 && (goal_ & SquareBB(from)) == 0;
         }
         nodes_ += std::uint64_t(count);
         if (PumpMany(count)) return false;
@@ -459,7 +493,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         const int from = LowestSquare(b);
         for (Bitboard to = Destinations(masks, from); to; to &= to - 1) {
             const int sq = LowestSquare(to);
-            const bool fills = (target_ & SquareBB(sq)) && !(target_ & SquareBB(from));
+            const bool fills = (goal_ & SquareBB(sq)) && !(goal_ & SquareBB(from));
             list[n++] = PackMove(fills ? 1 : 0, from, sq);
         }
     }

@@ -29,6 +29,12 @@
 // a table of positions, and returns the same choice (race.cpp, which sets out why). The
 // exhaustive mode runs the plain race search below.
 //
+// The rules the search plays under are the position's: under the home rule (a flag of the
+// position) the race search's win test is the position's own Winner(), so both modes play under
+// it alike; the contact search has no win test and the evaluations stay as they are. The draw by
+// repetition belongs to the game's history, not to the position: the search does not see it, and
+// scores a line that repeats a position as it scores any other.
+//
 // After every tried move at every node of depth 1 or more the search calls the caller's pump,
 // and right after it tests StopRequested; when the flag is set every node returns at once and
 // FindBestMove answers NullMove. The root reports (done, total) after each of its moves.

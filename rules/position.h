@@ -55,11 +55,22 @@ public:
 
     // --- Game end ---
     // CellWhite or CellBlack when that side has filled its target, NoWinner otherwise; white
-    // takes precedence when both have.
+    // takes precedence when both have. Under the home rule a side has also won when every
+    // square of its target holds a piece, the enemy's counting for it, and one at least its own.
     std::uint8_t Winner() const {
+        if (homeRule_) return HomeRuleWinner();
         const bool whiteShort = (white_ & whiteTarget_) != whiteTarget_;
         const bool blackShort = (black_ & blackTarget_) != blackTarget_;
         return whiteShort ? (blackShort ? NoWinner : CellBlack) : CellWhite;
+    }
+    // The home rule is part of the position, so that every search and every winner test that
+    // is handed the position plays under it. The position string does not carry it.
+    bool HomeRule() const { return homeRule_; }
+    void SetHomeRule(bool on) { homeRule_ = on; }
+    // The same board, side to move and layout (the rule in force aside): what repeats in a game.
+    bool SameBoard(const TPosition& other) const {
+        return white_ == other.white_ && black_ == other.black_ && turn_ == other.turn_ &&
+               startWhite_ == other.startWhite_ && startBlack_ == other.startBlack_;
     }
 
     // --- Bitboard access for the engine ---
@@ -77,6 +88,13 @@ public:
     friend bool operator==(const TPosition&, const TPosition&) = default;
 
 private:
+    std::uint8_t HomeRuleWinner() const {
+        const Bitboard occupied = white_ | black_;
+        const bool whiteWins = (whiteTarget_ & ~occupied) == 0 && (whiteTarget_ & white_) != 0;
+        const bool blackWins = (blackTarget_ & ~occupied) == 0 && (blackTarget_ & black_) != 0;
+        return whiteWins ? CellWhite : blackWins ? CellBlack : NoWinner;
+    }
+
     Bitboard white_ = 0;
     Bitboard black_ = ~Bitboard{0};
     Bitboard startWhite_ = 0;
@@ -84,6 +102,7 @@ private:
     Bitboard whiteTarget_ = 0;   // visited by the winner test's pass over black's area
     Bitboard blackTarget_ = 0;   // visited by the pass over white's area
     std::uint8_t turn_ = CellWhite;
+    bool homeRule_ = false;
 };
 
 }  // namespace pinarki

@@ -1,6 +1,7 @@
 #include "record.h"
 
 #include "notation.h"
+#include "repetition.h"
 
 namespace pinarki {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::string_view kHeader = "pinarki 1";
 constexpr std::string_view kStart = "start";
+constexpr std::string_view kRules = "rules";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
@@ -78,6 +80,8 @@ const char* SideName(std::uint8_t side) {
 // Reads the record line by line: the first line, the start position, then the move lines.
 class TRecordReader {
   public:
+    explicit TRecordReader(const THouseRules& extra) { game_.Rules = extra; }
+
     bool Read(std::string_view text, TGameRecord& game, TRecordError& error) {
         if (text.size() > MaxRecordBytes) {
             error = {0, "more than " + std::to_string(MaxRecordBytes) +
@@ -103,7 +107,7 @@ class TRecordReader {
     }
 
   private:
-    enum class TStage { Header, Start, Moves };
+    enum class TStage { Header, Start, Rules, Moves };
 
     bool Fail(std::int32_t line, std::string what) {
         error_ = {line, std::move(what)};
@@ -125,6 +129,11 @@ class TRecordReader {
                 return ReadHeader(line);
             case TStage::Start:
                 return ReadStart(line);
+            case TStage::Rules:
+                stage_ = TStage::Moves;
+                if (line == kRules || line.starts_with("rules ")) return ReadRules(line);
+                StartGame();
+                return ReadMoves(line);
             case TStage::Moves:
                 return ReadMoves(line);
         }
@@ -151,9 +160,33 @@ class TRecordReader {
         const TParsedPosition parsed = ParsePosition(line.substr(kStart.size() + 1));
         if (!parsed.Position) return Fail("bad start position: " + parsed.Error);
         game_.Start = *parsed.Position;
-        pos_ = game_.Start;
-        stage_ = TStage::Moves;
+        stage_ = TStage::Rules;
         return true;
+    }
+
+    // "rules <name> [<name>]": every name must be a house rule this program knows.
+    bool ReadRules(std::string_view line) {
+        const std::vector<std::string_view> words = SplitWords(line);
+        if (words.size() == 1) return Fail("'rules' without a rule name");
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            if (words[i].empty())
+                return Fail("rules line " + QuoteToken(line) +
+                            ": its names must be separated by single spaces");
+            if (!AddHouseRule(words[i], game_.Rules))
+                return Fail("unknown rule " + QuoteToken(words[i]) + ", expected '" +
+                            std::string(HomeRuleName) + "' or '" +
+                            std::string(DrawByRepetitionName) + "'");
+        }
+        StartGame();
+        return true;
+    }
+
+    // The rules are known: the moves are replayed from the start under them.
+    void StartGame() {
+        game_.Start.SetHomeRule(game_.Rules.HomeRule);
+        pos_ = game_.Start;
+        repetitions_.Clear();
+        repetitions_.Add(pos_);
     }
 
     bool ReadMoves(std::string_view line) {
@@ -215,11 +248,15 @@ class TRecordReader {
         if (const std::uint8_t winner = pos_.Winner(); winner != NoWinner)
             return Fail("move " + QuoteToken(word) + " after " + SideName(winner) +
                         " has won the game");
+        if (drawn_)
+            return Fail("move " + QuoteToken(word) +
+                        " after the game was drawn by repetition");
         if (!pos_.IsLegalMove(*move))
             return Fail("illegal move " + QuoteToken(word) + " for " + SideName(side));
         pos_.MakeMove(*move);
         pos_.SetTurn(TurnToggle);
         game_.Moves.push_back(*move);
+        drawn_ = repetitions_.Add(pos_) >= RepetitionsForDraw && game_.Rules.DrawByRepetition;
         return true;
     }
 
@@ -230,6 +267,8 @@ class TRecordReader {
                                        : "no game record here: the text holds no 'pinarki 1' line");
         else if (stage_ == TStage::Start)
             Fail(line_ + 1, "the record ends before its 'start <position>' line");
+        else if (stage_ == TStage::Rules)
+            StartGame();
     }
 
     TStage stage_ = TStage::Header;
@@ -238,6 +277,8 @@ class TRecordReader {
     std::int32_t shortLine_ = 0;  // the line that held white's move alone, if any
     TGameRecord game_;
     TPosition pos_;  // the position after the moves read so far
+    TRepetitions repetitions_;
+    bool drawn_ = false;  // the last move repeated a position for the third time, under the draw
     TRecordError error_;
 };
 
@@ -252,6 +293,7 @@ std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
 
 std::string FormatRecord(const TGameRecord& game) {
     std::string out = std::string(kHeader) + "\nstart " + FormatPosition(game.Start) + "\n";
+    if (game.Rules.Any()) out += std::string(kRules) + " " + FormatHouseRules(game.Rules) + "\n";
     const std::vector<TMove>& moves = game.Moves;
     std::size_t i = 0;
     std::int32_t number = 1;
@@ -267,8 +309,9 @@ std::string FormatRecord(const TGameRecord& game) {
     return out;
 }
 
-bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error) {
-    return TRecordReader().Read(text, game, error);
+bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error,
+                 const THouseRules& extra) {
+    return TRecordReader(extra).Read(text, game, error);
 }
 
 TPosition ReplayRecord(const TGameRecord& game) {

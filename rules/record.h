@@ -11,6 +11,8 @@
 // from (in the console's notation), then come the moves in the move history's own line format:
 // a move number (two digits, three from 100 on), a colon, white's move and black's reply. Only
 // the last line may hold white's move alone. A game that black began opens with "01: ... h7-h5".
+// Right after the start line a record may name the house rules the game was played under:
+// "rules home-rule draw-by-repetition" (either or both); without it the defined rules hold.
 // Blank lines and lines whose first non-blank character is '#' are ignored, and so are a
 // trailing '\r' and the blanks around a line. Text in, text out: reading files is the caller's.
 #pragma once
@@ -20,16 +22,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "houserules.h"
 #include "position.h"
 #include "types.h"
 
 namespace pinarki {
 
 struct TGameRecord {
+    TGameRecord() = default;
+    TGameRecord(const TPosition& start, std::vector<TMove> moves, const THouseRules& rules = {})
+        : Start(start), Moves(std::move(moves)), Rules(rules) {}
+
     TPosition Start;           // the position the game started from (any legal notation)
     std::vector<TMove> Moves;  // the half-moves played from Start, in order
+    THouseRules Rules;         // the house rules of the game; Start carries the home rule too
 
     friend bool operator==(const TGameRecord&, const TGameRecord&) = default;
 };
@@ -50,15 +59,19 @@ inline constexpr std::size_t MaxRecordBytes = std::size_t{1} << 20;
 std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
                               std::optional<TMove> black);
 
-// The record text of a game: "pinarki 1", "start <position>", then numbered move lines in the
-// history's own format ("01: d2-d4 h7-h5", "01: ... h7-h5" when black moved first), '\n' endings.
+// The record text of a game: "pinarki 1", "start <position>", "rules <names>" when a house rule
+// is on, then numbered move lines in the history's own format ("01: d2-d4 h7-h5", "01: ... h7-h5"
+// when black moved first), '\n' endings.
 std::string FormatRecord(const TGameRecord& game);
 
-// Reads a record and replays every move with the rules (IsLegalMove; no move after a win).
-// On success fills `game`, returns true; on the first problem fills `error`, returns false.
+// Reads a record and replays every move with the rules (IsLegalMove; no move after a win, nor,
+// under the draw by repetition, after the game was drawn). The rules in force are the record's
+// own together with `extra` (the console adds the home rule this way). On success fills `game`,
+// returns true; on the first problem fills `error`, returns false.
 // Text longer than MaxRecordBytes, or that is not UTF-8 text (NUL bytes, broken sequences), is
 // refused. A UTF-8 byte order mark at the very start is skipped.
-bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error);
+bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error,
+                 const THouseRules& extra = {});
 
 // The position reached by playing game.Moves from game.Start (moves assumed legal).
 TPosition ReplayRecord(const TGameRecord& game);

@@ -18,12 +18,15 @@
 
 #include "autodepth.h"
 #include "bench.h"
+#include "houserules.h"
 #include "movegen.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
 #include "record.h"
+#include "repetition.h"
 #include "search.h"
+#include "thinking.h"
 
 namespace pinarki {
 
@@ -42,27 +45,36 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  moves POS             the legal moves of the side to move, in list order\n"
-    "  winner POS            white, black or none\n"
+    "  winner POS [--home-rule]\n"
+    "                        white, black or none\n"
     "  eval POS [--no-noise] [--seed S]\n"
     "                        contact <n> race <n>: both evaluations for the side to move\n"
     "  perft POS --depth D   leaves <n>: the move sequences of length D\n"
-    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive]\n"
+    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--home-rule]\n"
     "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
     "                        nodes <n> ms <n>\n"
+    "  search POS --time MS [--no-noise] [--seed S] [--home-rule]\n"
+    "                        the same line: the normal search deepens depth after depth for\n"
+    "                        MS milliseconds and answers with the deepest depth it finished\n"
+    "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
     "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
-    "       [--max-moves M] [--time-scale F]\n"
-    "                        computer against computer at the automatic depth, games\n"
-    "                        alternating rect and tri; a game unfinished after M half-moves\n"
-    "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
-    "                        the automatic depth (default 1); max-depth is the deepest search\n"
-    "                        that ran (after the race search's floor)\n"
+    "       [--max-moves M] [--time-scale F] [--home-rule] [--draw-by-repetition]\n"
+    "                        computer against computer, games alternating rect and tri; a\n"
+    "                        normal side thinks for 20000 ms a move (as search --time), an\n"
+    "                        exhaustive side keeps the automatic depth rule; a game\n"
+    "                        unfinished after M half-moves (default 400) counts as none; F\n"
+    "                        divides both 20000 ms budgets (default 1); max-depth is the\n"
+    "                        deepest search played (after the race search's floor); each\n"
+    "                        game line ends with longest-move <half-move of max-ms>\n"
+    "                        contact-depth <n> race-depth <n> (the deepest of each kind)\n"
     "  bench [--quick] [--exhaustive]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
     "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
     "                        --exhaustive benches the plain search (its node counts are\n"
     "                        fixed by the search itself)\n"
-    "  replay FILE           reads a game record and replays its moves with the rules:\n"
+    "  replay FILE [--home-rule]\n"
+    "                        reads a game record and replays its moves with the rules:\n"
     "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
     "                        record from standard input\n"
     "  help                  this text\n"
@@ -70,6 +82,13 @@ const char kUsage[] =
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
     "a decimal number; without either the noise is seeded from the clock. A repeated option\n"
     "takes its last value. Depths run from 1 to the limit of 64.\n"
+    "\n"
+    "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
+    "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
+    "least); the searches play under it. --draw-by-repetition ends a game drawn at the third\n"
+    "occurrence of a position with the same side to move: its line reads 'winner none' with\n"
+    "'reason repetition' ('reason max-moves' for a game cut at M half-moves), and 'by home-rule'\n"
+    "marks a win that the home rule alone gave. replay honours the record's 'rules' line.\n"
     "\n"
     "A game record is the text the window saves: 'pinarki 1', 'start POS', then the moves\n"
     "numbered as in the move history, '01: d2-d4 h7-h5' ('01: ... h7-h5' when black begins);\n"
@@ -97,13 +116,18 @@ struct TCommandInfo {
 const std::vector<TCommandInfo>& Commands() {
     static const std::vector<TCommandInfo> commands = {
         {"moves", TCommand::Moves, true, {}},
-        {"winner", TCommand::Winner, true, {}},
+        {"winner", TCommand::Winner, true, {{"--home-rule", false}}},
         {"eval", TCommand::Eval, true, {{"--no-noise", false}, {"--seed", true}}},
         {"perft", TCommand::Perft, true, {{"--depth", true}}},
         {"search",
          TCommand::Search,
          true,
-         {{"--depth", true}, {"--no-noise", false}, {"--seed", true}, {"--exhaustive", false}}},
+         {{"--depth", true},
+          {"--time", true},
+          {"--no-noise", false},
+          {"--seed", true},
+          {"--exhaustive", false},
+          {"--home-rule", false}}},
         {"play",
          TCommand::Play,
          false,
@@ -112,9 +136,11 @@ const std::vector<TCommandInfo>& Commands() {
           {"--white", true},
           {"--black", true},
           {"--max-moves", true},
-          {"--time-scale", true}}},
+          {"--time-scale", true},
+          {"--home-rule", false},
+          {"--draw-by-repetition", false}}},
         {"bench", TCommand::Bench, false, {{"--quick", false}, {"--exhaustive", false}}},
-        {"replay", TCommand::Replay, false, {}, true},
+        {"replay", TCommand::Replay, false, {{"--home-rule", false}}, true},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
         {"-h", TCommand::Help, false, {}},
@@ -130,6 +156,8 @@ struct TRequest {
     bool Batch = false;
 
     std::optional<std::int32_t> Depth;
+    std::optional<std::int32_t> TimeMs;  // search --time
+    std::int32_t DepthLimit = 64;         // the deepest depth that --time may reach
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
@@ -141,6 +169,8 @@ struct TRequest {
     double TimeScale = 1.0;
 
     bool Quick = false;
+
+    THouseRules Rules;
 };
 
 // Tokens in error lines are quoted, escaped and cut short (see QuoteToken).
@@ -287,6 +317,9 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
         if (arg == "--depth") {
             request.Depth = ParseCount(value, "depth", 1, limits.MaxDepth, error);
             if (!request.Depth) return false;
+        } else if (arg == "--time") {
+            request.TimeMs = ParseCount(value, "time", 1, limits.MaxTimeMs, error);
+            if (!request.TimeMs) return false;
         } else if (arg == "--no-noise") {
             request.NoNoise = true;
         } else if (arg == "--seed") {
@@ -311,18 +344,31 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
             request.TimeScale = *scale;
         } else if (arg == "--quick") {
             request.Quick = true;
+        } else if (arg == "--home-rule" || arg == "--draw-by-repetition") {
+            AddHouseRule(arg.substr(2), request.Rules);
         }
     }
 
-    if ((info.Command == TCommand::Perft || info.Command == TCommand::Search) && !request.Depth) {
+    if (info.Command == TCommand::Perft && !request.Depth) {
         error = std::string(info.Name) + " needs --depth D";
         return false;
+    }
+    if (info.Command == TCommand::Search) {
+        if (request.Depth.has_value() == request.TimeMs.has_value()) {
+            error = "search needs exactly one of --depth D and --time MS";
+            return false;
+        }
+        if (request.TimeMs && request.Exhaustive) {
+            error = "--time thinks with the normal search only; --exhaustive needs --depth D";
+            return false;
+        }
     }
     if (info.Command == TCommand::Play && !request.Games) {
         error = "play needs --games N";
         return false;
     }
     request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
+    request.DepthLimit = limits.MaxDepth;
     return true;
 }
 
@@ -342,8 +388,9 @@ const char* SideName(std::uint8_t side) {
     return side == CellWhite ? "white" : side == CellBlack ? "black" : "none";
 }
 
-// The answer of a position command for one position.
-std::string Answer(const TRequest& request, const TPosition& pos) {
+// The answer of a position command for one position, under the rules asked for.
+std::string Answer(const TRequest& request, TPosition pos) {
+    pos.SetHomeRule(request.Rules.HomeRule);
     switch (request.Info->Command) {
         case TCommand::Moves: {
             std::string line;
@@ -366,11 +413,20 @@ std::string Answer(const TRequest& request, const TPosition& pos) {
             return "leaves " + std::to_string(Perft(pos, *request.Depth));
         case TCommand::Search: {
             TRandom noise = MakeNoise(request);
-            TSearchOptions options;
-            options.Noise = &noise;
-            options.Exhaustive = request.Exhaustive;
             const auto start = std::chrono::steady_clock::now();
-            const TSearchResult result = Search(pos, *request.Depth, options);
+            TSearchResult result;
+            if (request.TimeMs) {
+                TThinkingOptions options;
+                options.Noise = &noise;
+                options.Budget = std::chrono::milliseconds(*request.TimeMs);
+                options.MaxDepth = request.DepthLimit;
+                result = Think(pos, options).Best;
+            } else {
+                TSearchOptions options;
+                options.Noise = &noise;
+                options.Exhaustive = request.Exhaustive;
+                result = Search(pos, *request.Depth, options);
+            }
             const std::int64_t ms = MillisecondsSince(start);
             return "bestmove " + FormatMove(result.Move) + " score " +
                    std::to_string(result.Score) + " search " +
@@ -481,7 +537,7 @@ int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std:
     }
     TGameRecord game;
     TRecordError error;
-    if (!ParseRecord(text, game, error)) {
+    if (!ParseRecord(text, game, error, request.Rules)) {
         err << "error: " << shown << ':' << error.Line << ": " << error.What << '\n';
         return 2;
     }
@@ -500,9 +556,13 @@ struct TPlayer {
 
 struct TGameFigures {
     std::uint8_t Winner = NoWinner;
+    const char* Reason = "max-moves";  // why a game without a winner ended
+    bool ByHomeRule = false;           // the win is one under the home rule only
     std::int32_t Moves = 0;
     std::int64_t MaxMs = 0;
     std::int32_t MaxDepth = 0;
+    std::int32_t LongestMove = 0;   // the half-move (from 1) that took MaxMs
+    std::int32_t KindDepth[2] = {};  // the deepest search played of each kind (contact, race)
 };
 
 TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64_t budgetMs,
@@ -511,6 +571,9 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
     pos.LoadStartLayout(layout);
     pos.ResetToStart();
     pos.SetTurn(CellWhite);
+    pos.SetHomeRule(request.Rules.HomeRule);
+    TRepetitions repetitions;
+    repetitions.Add(pos);
 
     TPlayer players[2];  // indexed by the side: CellBlack 0, CellWhite 1
     players[CellWhite].Exhaustive = request.WhiteExhaustive;
@@ -519,35 +582,69 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
     TGameFigures game;
     while (game.Moves < request.MaxMoves) {
         TPlayer& player = players[pos.GetTurn() == CellBlack ? CellBlack : CellWhite];
-        TSearchOptions options;
-        options.Noise = &noise;
-        options.Exhaustive = player.Exhaustive;
-        // The root's report gives the root move count, which the depth rule weighs the time with.
-        options.Progress = [&player](std::int32_t, std::int32_t total) {
-            player.RootMoveCount = total;
-        };
         const auto start = std::chrono::steady_clock::now();
-        const TSearchResult result = Search(pos, player.AutoDepth, options);
+        TSearchResult result;
+        if (player.Exhaustive) {
+            TSearchOptions options;
+            options.Noise = &noise;
+            options.Exhaustive = true;
+            // The root's report gives the root move count, which the depth rule weighs the time
+            // with.
+            options.Progress = [&player](std::int32_t, std::int32_t total) {
+                player.RootMoveCount = total;
+            };
+            result = Search(pos, player.AutoDepth, options);
+        } else {
+            // The normal side thinks for the window's thinking time, divided as the rule's.
+            TThinkingOptions options;
+            options.Noise = &noise;
+            options.Budget = std::chrono::milliseconds(budgetMs);
+            result = Think(pos, options).Best;
+        }
         const std::int64_t ms = MillisecondsSince(start);
-        game.MaxMs = std::max(game.MaxMs, ms);
+        if (ms > game.MaxMs || game.LongestMove == 0) {
+            game.MaxMs = std::max(game.MaxMs, ms);
+            game.LongestMove = game.Moves + 1;
+        }
         game.MaxDepth = std::max(game.MaxDepth, result.Depth);
-        if (result.Move.IsNull()) break;  // no move chosen: the game stays unfinished
+        std::int32_t& kindDepth = game.KindDepth[result.Kind == TSearchKind::Race ? 1 : 0];
+        kindDepth = std::max(kindDepth, result.Depth);
+        if (result.Move.IsNull()) {  // no move chosen: the game stays unfinished
+            game.Reason = "no-move";
+            break;
+        }
 
-        player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
+        if (player.Exhaustive)
+            player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
         pos.MakeMove(result.Move);
         pos.SetTurn(TurnToggle);
         ++game.Moves;
         if (pos.Winner() != NoWinner) {
             game.Winner = pos.Winner();
+            TPosition defined = pos;
+            defined.SetHomeRule(false);
+            game.ByHomeRule = defined.Winner() != game.Winner;
+            break;
+        }
+        if (repetitions.Add(pos) >= RepetitionsForDraw && request.Rules.DrawByRepetition) {
+            game.Reason = "repetition";
             break;
         }
     }
     return game;
 }
 
+// What a game line adds under a house rule (nothing without one): why a game without a winner
+// ended, and whether the home rule alone decided a won one.
+std::string HouseRuleFields(const TRequest& request, const TGameFigures& game) {
+    if (!request.Rules.Any()) return {};
+    if (game.Winner == NoWinner) return std::string(" reason ") + game.Reason;
+    return game.ByHomeRule ? " by home-rule" : "";
+}
+
 int RunPlay(const TRequest& request, std::ostream& out) {
-    // The depth rule's budget, divided by the time scale; kept far from the 64-bit products the
-    // rule forms with it.
+    // The depth rule's budget and the thinking time (the same 20000 ms), divided by the time
+    // scale; kept far from the 64-bit products the rule forms with it.
     const double budget = double(AutoDepthBudgetMs) / request.TimeScale;
     const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
 
@@ -565,7 +662,10 @@ int RunPlay(const TRequest& request, std::ostream& out) {
         WriteLine(out, "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") +
                            " winner " + SideName(game.Winner) + " moves " +
                            std::to_string(game.Moves) + " max-ms " + std::to_string(game.MaxMs) +
-                           " max-depth " + std::to_string(game.MaxDepth));
+                           " max-depth " + std::to_string(game.MaxDepth) + " longest-move " +
+                           std::to_string(game.LongestMove) + " contact-depth " +
+                           std::to_string(game.KindDepth[0]) + " race-depth " +
+                           std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game));
         if (!out) return 1;
     }
     WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +

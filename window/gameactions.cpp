@@ -1,6 +1,7 @@
 #include "gameactions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 #include "finishedgames.h"
@@ -27,8 +29,11 @@ const QString Attention = QStringLiteral("Внимание!!!");
 const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
 const QString RecordSuffix = QStringLiteral("pinarki");
 
-// The settings keep the three checkable items and nothing else.
+// The settings keep the checkable items and the thinking time, nothing else.
 const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
+const QString ThinkingTimeKey = QStringLiteral("play/thinkingSeconds");
+const QString HomeRuleKey = QStringLiteral("rules/homeRule");
+const QString DrawByRepetitionKey = QStringLiteral("rules/drawByRepetition");
 const QString ShowMovesKey = QStringLiteral("board/showMoves");
 const QString ShowLastMoveKey = QStringLiteral("board/showLastMove");
 
@@ -54,9 +59,12 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
     Hint = Add(QStringLiteral("Подсказка"), {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    MoveNow = Add(QStringLiteral("Ходи сейчас"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
     ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
     ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
+    HomeRule = Add(QStringLiteral("Правило дома"), {}, true);
+    DrawByRepetition = Add(QStringLiteral("Ничья при повторении"), {}, true);
     Save = Add(QStringLiteral("Сохранить игру..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     Open = Add(QStringLiteral("Открыть игру..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     Resume =
@@ -69,7 +77,21 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_ = new QMenu(form);
     menu_->addActions({TakeBack, Replay, Hint});
     menu_->addSeparator();
+    menu_->addAction(MoveNow);
+    ThinkingTime = menu_->addMenu(QStringLiteral("Время на ход"));
+    auto* times = new QActionGroup(this);
+    for (const std::int32_t seconds : TComputerThinker::Choices) {
+        QAction* choice = ThinkingTime->addAction(QStringLiteral("%1 с").arg(seconds));
+        choice->setCheckable(true);
+        choice->setData(seconds);
+        choice->setChecked(seconds == form_->Computer().Seconds());
+        times->addAction(choice);
+        ThinkingTimes << choice;
+    }
+    menu_->addSeparator();
     menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
+    menu_->addSeparator();
+    menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
     menu_->addActions({Save, Open, Resume});
     menu_->addSeparator();
@@ -80,6 +102,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(TakeBack, &QAction::triggered, this, &TGameActions::TakeBackMove);
     connect(Replay, &QAction::triggered, this, &TGameActions::ReplayMove);
     connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
+    connect(MoveNow, &QAction::triggered, form, &TForm1::MoveNowClick);
+    connect(times, &QActionGroup::triggered, this, &TGameActions::ThinkingTimeChosen);
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
@@ -89,6 +113,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Quit, &QAction::triggered, form, &QWidget::close);
     connect(ShowMoves, &QAction::toggled, this, &TGameActions::MarksToggled);
     connect(ShowLastMove, &QAction::toggled, this, &TGameActions::MarksToggled);
+    connect(HomeRule, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
+    connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
         if (storage_) UserSettings().setValue(AutoReplyKey, on);
     });
@@ -131,11 +157,14 @@ void TGameActions::Update() {
     TakeBack->setEnabled(idle && history.CanTakeBack());
     Replay->setEnabled(idle && history.CanReplay());
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
-    // Saving waits for the computer too: its dialog would hold the search up.
-    for (QAction* action : {Save, Open, Paste}) action->setEnabled(idle);
+    // Saving waits for the computer too: its dialog would hold the search up. The rules do not
+    // change under a running search.
+    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition})
+        action->setEnabled(idle);
     // Only a kept game other than the one on the board can be brought back.
-    Resume->setEnabled(idle && storage_ && kept_.Exists() &&
-                       !kept_.Holds({history.Start(), history.Played()}));
+    Resume->setEnabled(idle && storage_ && kept_.Exists() && !kept_.Holds(CurrentGame()));
+    // Only the thinking time has a finished depth to play at any moment.
+    MoveNow->setEnabled(!idle && form_->DepthComboBox->currentIndex() == 0);
 }
 
 // --- The player's storage
@@ -149,12 +178,28 @@ void TGameActions::UseUserStorage() {
     const bool autoReply = settings.value(AutoReplyKey, false).toBool();
     const bool showMoves = settings.value(ShowMovesKey, false).toBool();
     const bool showLastMove = settings.value(ShowLastMoveKey, false).toBool();
+    const bool homeRule = settings.value(HomeRuleKey, false).toBool();
+    const bool drawByRepetition = settings.value(DrawByRepetitionKey, false).toBool();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
+    HomeRule->setChecked(homeRule);
+    DrawByRepetition->setChecked(drawByRepetition);
+    // A value that is not one of the choices (an old or edited file) leaves the default.
+    const int seconds = settings.value(ThinkingTimeKey, TComputerThinker::DefaultSeconds).toInt();
+    for (QAction* choice : ThinkingTimes) {
+        if (choice->data().toInt() != seconds) continue;
+        choice->setChecked(true);
+        form_->Computer().SetSeconds(seconds);
+    }
     // The board the window opens with is noted, not written: the kept game stays.
     KeepGame();
     Update();
+}
+
+TGameRecord TGameActions::CurrentGame() const {
+    const TGameHistory& history = form_->GameHistory();
+    return {history.Start(), history.Played(), form_->HouseRules()};
 }
 
 QString TGameActions::KeptGamePath() {
@@ -163,8 +208,7 @@ QString TGameActions::KeptGamePath() {
 
 void TGameActions::KeepGame() {
     if (!storage_) return;
-    const TGameHistory& history = form_->GameHistory();
-    const QString problem = kept_.Keep({history.Start(), history.Played()});
+    const QString problem = kept_.Keep(CurrentGame());
     // Said once, not after every move: the game goes on either way.
     if (!problem.isEmpty() && !keepFailedShown_) {
         keepFailedShown_ = true;
@@ -175,9 +219,8 @@ void TGameActions::KeepGame() {
 
 void TGameActions::KeepFinishedGame() {
     if (!storage_) return;
-    const TGameHistory& history = form_->GameHistory();
-    const TFinishedGameFile file = WriteFinishedGame(
-        FinishedGamesFolder(), {history.Start(), history.Played()}, QDateTime::currentDateTime());
+    const TFinishedGameFile file =
+        WriteFinishedGame(FinishedGamesFolder(), CurrentGame(), QDateTime::currentDateTime());
     if (!file.Problem.isEmpty()) ShowProblem(file.Problem);
 }
 
@@ -217,8 +260,7 @@ void TGameActions::SaveGame() {
             QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
             form_) == TMessageAnswer::No)
         return;
-    const TGameHistory& history = form_->GameHistory();
-    const QString problem = WriteRecordFile(path, {history.Start(), history.Played()});
+    const QString problem = WriteRecordFile(path, CurrentGame());
     if (!problem.isEmpty()) ShowProblem(problem);
 }
 
@@ -244,6 +286,14 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
                                    QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)
         return;
+    // The game goes on under the rules it was played under; the items show them.
+    {
+        const QSignalBlocker blockHome(HomeRule), blockDraw(DrawByRepetition);
+        HomeRule->setChecked(game.Rules.HomeRule);
+        DrawByRepetition->setChecked(game.Rules.DrawByRepetition);
+    }
+    StoreRules();
+    form_->SetHouseRules(game.Rules);
     form_->SetUpGame(game.Start, game.Moves);
 }
 
@@ -268,9 +318,11 @@ void TGameActions::PastePosition() {
                                .arg(PositionProblem(parsed.Error)));
     }
     // The window has no place for a finished game: a won position cannot be played on.
-    if (parsed.Position->Winner() != NoWinner)
+    TPosition pasted = *parsed.Position;
+    pasted.SetHomeRule(form_->HouseRules().HomeRule);
+    if (pasted.Winner() != NoWinner)
         return ShowProblem(QStringLiteral("В этой позиции игра уже окончена."));
-    SetUpGame({*parsed.Position, {}});
+    SetUpGame({pasted, {}, form_->HouseRules()});
 }
 
 // --- The rest
@@ -311,6 +363,30 @@ void TGameActions::AnswerByItself() {
     playerSide_ = form_->GamePosition.GetTurn() == CellWhite ? CellBlack : CellWhite;
     // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
     if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
+}
+
+THouseRules TGameActions::CheckedRules() const {
+    return {HomeRule->isChecked(), DrawByRepetition->isChecked()};
+}
+
+void TGameActions::StoreRules() {
+    if (!storage_) return;
+    QSettings settings = UserSettings();
+    settings.setValue(HomeRuleKey, HomeRule->isChecked());
+    settings.setValue(DrawByRepetitionKey, DrawByRepetition->isChecked());
+}
+
+void TGameActions::HouseRulesToggled() {
+    // The game in progress goes on under the rules now checked, and ends at once if they end it.
+    form_->SetHouseRules(CheckedRules());
+    StoreRules();
+    form_->CheckGameOver();
+}
+
+void TGameActions::ThinkingTimeChosen(QAction* choice) {
+    // Counts from the next move on; a move being thought about keeps its time.
+    form_->Computer().SetSeconds(choice->data().toInt());
+    if (storage_) UserSettings().setValue(ThinkingTimeKey, choice->data().toInt());
 }
 
 void TGameActions::MarksToggled() {

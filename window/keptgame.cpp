@@ -21,6 +21,7 @@ bool IsFreshGame(const TGameRecord& game) {
         start.LoadStartLayout(*layout);
         start.ResetToStart();
         start.SetTurn(CellWhite);
+        start.SetHomeRule(game.Start.HomeRule());
         if (game.Start == start) return true;
     }
     return false;

@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "autodepth.h"
 #include "fonts.h"
 #include "gameactions.h"
+#include "repetition.h"
 #include "random.h"
 #include "search.h"
 
@@ -59,10 +61,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Start1, &QPushButton::clicked, this, &TForm1::Start1Click);
     connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
 
-    clock_ = [] { return std::chrono::steady_clock::now(); };
-    thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                  TPump pump,
-                  TRandom* noise) { return FindBestMove(position, depth, progress, pump, noise); };
     FormCreate();
     gameHistory_.Reset(GamePosition);
     actions_ = new TGameActions(this);
@@ -172,7 +170,7 @@ void TForm1::DrawGridClick() {
             gameHistory_.Play(UserMove);
             GamePosition.SetTurn(TurnToggle);
             ShowTurn();
-            if (GamePosition.Winner() != NoWinner)
+            if (GamePosition.Winner() != NoWinner || DrawnByRepetition())
                 FinishGame();
             else
                 played = true;
@@ -244,21 +242,21 @@ TMove TForm1::Think() {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     SetGameControlsEnabled(false);
     BreakButton->setEnabled(true);
+    // A fixed entry is that many plies; "Auto" (0) is the thinking time.
     const int entry = DepthComboBox->currentIndex();
-    const std::int32_t depth = entry != 0 ? entry : AutoDepth;
+    const TMove result = computer_.Think(
+        GamePosition, entry,
+        [this, entry](std::int32_t done, std::int32_t total) {
+            if (entry != 0) {
+                ShowProgress(done, total);
+            } else {
+                // The share of the thinking time; full when the move is found.
+                ProgressBar->setValue(done);
+                if (done == total) ProgressBar->repaint();
+            }
+        },
+        pump_.Start(), &noise_);
 
-    const auto start = clock_();
-    const TMove result = thinker_(
-        GamePosition, depth,
-        [this](std::int32_t done, std::int32_t total) { ShowProgress(done, total); }, pump_.Start(),
-        &noise_);
-    const auto finish = clock_();
-
-    if (!result.IsNull() && !closeRequested_ && entry == 0) {
-        const std::int64_t elapsed = std::max<std::int64_t>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
-        AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
-    }
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {
         focused->setFocus(Qt::OtherFocusReason);
@@ -293,7 +291,7 @@ void TForm1::CompMoveButtonClick() {
         close();
         return;
     }
-    if (GamePosition.Winner() != NoWinner) FinishGame();
+    if (GamePosition.Winner() != NoWinner || DrawnByRepetition()) FinishGame();
 }
 
 void TForm1::ShowHint() {
@@ -319,6 +317,10 @@ void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
 
 void TForm1::BreakButtonClick() {
     StopThinking();
+}
+
+void TForm1::MoveNowClick() {
+    if (thinking_) computer_.MoveNow();
 }
 
 void TForm1::FormClose() {
@@ -378,13 +380,53 @@ void TForm1::Start2Click() {
 void TForm1::FinishGame() {
     // Written away before the box: the restart after it clears the board and the kept game.
     emit GameFinished();
-    AnnounceWinner();
+    CheckGameOver();
 }
 
 void TForm1::AnnounceWinner() {
     const QString text = GamePosition.Winner() == CellWhite ? QStringLiteral("Белые победили!!!")
                                                             : QStringLiteral("Черные победили!!!");
     boxes_->Show(text, QStringLiteral("Обьявляем победителя"), TMessageButtons::Ok, this);
+    Restart();
+}
+
+// --- The house rules -----------------------------------------------------------------------------
+
+void TForm1::SetHouseRules(const THouseRules& rules) {
+    houseRules_ = rules;
+    GamePosition.SetHomeRule(rules.HomeRule);
+    QStringList on;
+    if (rules.HomeRule) on << QStringLiteral("Правило дома");
+    if (rules.DrawByRepetition) on << QStringLiteral("Ничья при повторении");
+    const QString title = QStringLiteral("Пинарки.");
+    setWindowTitle(on.isEmpty() ? title : title + u' ' + on.join(QStringLiteral(", ")));
+}
+
+void TForm1::CheckGameOver() {
+    if (thinking_) return;
+    if (GamePosition.Winner() != NoWinner)
+        AnnounceWinner();
+    else if (DrawnByRepetition())
+        AnnounceDraw();
+}
+
+bool TForm1::DrawnByRepetition() const {
+    if (!houseRules_.DrawByRepetition) return false;
+    // Counted afresh from the game's start: take back and set-up games need no bookkeeping.
+    TRepetitions seen;
+    TPosition pos = gameHistory_.Start();
+    int count = seen.Add(pos);
+    for (const TMove move : gameHistory_.Played()) {
+        pos.MakeMove(move);
+        pos.SetTurn(TurnToggle);
+        count = seen.Add(pos);
+    }
+    return count >= RepetitionsForDraw;
+}
+
+void TForm1::AnnounceDraw() {
+    boxes_->Show(QStringLiteral("Ничья!!!"), QStringLiteral("Обьявляем победителя"),
+                 TMessageButtons::Ok, this);
     Restart();
 }
 
@@ -400,7 +442,7 @@ void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) 
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
     ReplayTo(moves.size());
-    if (GamePosition.Winner() != NoWinner) AnnounceWinner();
+    CheckGameOver();
 }
 
 void TForm1::TakeBack() {
@@ -420,6 +462,7 @@ void TForm1::ReplayTo(std::size_t count) {
     // board, the side to move, the count and the history lines are exactly what they were.
     const std::vector<TMove> moves = gameHistory_.Played();
     GamePosition = gameHistory_.Start();
+    GamePosition.SetHomeRule(houseRules_.HomeRule);
     MoveCount = 0;
     HistoryListBox->clear();
     historyShift_ = GamePosition.GetTurn() == CellWhite ? 0 : 1;

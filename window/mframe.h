@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "boardmarks.h"
+#include "computerthinker.h"
 #include "eventpump.h"
 #include "gamehistory.h"
+#include "houserules.h"
 #include "messageboxes.h"
 #include "pictures.h"
 #include "position.h"
@@ -28,12 +30,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
   public:
-    // The clock that times the computer's searches (monotonic; the tests feed their own).
-    using TClock = std::function<std::chrono::steady_clock::time_point()>;
-    // How the computer's turn asks for a move; by default the position's own search.
-    using TThinker =
-        std::function<TMove(const TPosition& position, std::int32_t depth,
-                            const TProgressProc& progress, TPump pump, TRandom* noise)>;
+    // The clock that times the computer's thinking (monotonic; the tests feed their own).
+    using TClock = TThinkingClock;
+    // How the computer's turn asks for a move of a fixed depth; by default the position's own
+    // search.
+    using TThinker = TComputerThinker::TDepthSearch;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -47,8 +48,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
     // --- For the tests and the benchmarks ---
     void SetMessageBoxes(TMessageBoxes* boxes) { boxes_ = boxes != nullptr ? boxes : &qtBoxes_; }
-    void SetClock(TClock clock) { clock_ = std::move(clock); }
-    void SetThinker(TThinker thinker) { thinker_ = std::move(thinker); }
+    void SetClock(TClock clock) { computer_.SetClock(std::move(clock)); }
+    void SetThinker(TThinker thinker) { computer_.SetDepthSearch(std::move(thinker)); }
     void SetNoise(TRandom noise) { noise_ = noise; }
     bool IsRotated() const { return Rotated; }
     bool IsPieceSelected() const { return PieceSelected; }
@@ -59,6 +60,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool IsThinking() const { return thinking_; }
     const TEventPump& GetEventPump() const { return pump_; }
 
+    // How the computer thinks for the side to move, and for how long on "Auto".
+    TComputerThinker& Computer() { return computer_; }
+    const TComputerThinker& Computer() const { return computer_; }
+
     // --- Beyond the buttons: the menu and the shortcuts (gameactions.h) ---
     TGameActions& Actions() const { return *actions_; }
     TMessageBoxes& MessageBoxes() const { return *boxes_; }
@@ -67,6 +72,14 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // A new game from `start` (any side to move) with `moves` played on it as if entered on the
     // board; the moves must be legal, one after the other. A move that wins is announced.
     void SetUpGame(const TPosition& start, const std::vector<TMove>& moves);
+    // The house rules of the game in progress (and of the games after it): the home rule goes
+    // into the position, the draw is looked for after each move; the title names the rules
+    // that are on. Nothing is announced here (see CheckGameOver).
+    void SetHouseRules(const THouseRules& rules);
+    const THouseRules& HouseRules() const { return houseRules_; }
+    // Announces the end of the game, if the position on the board has ended it (a rule turned on
+    // during a game may have).
+    void CheckGameOver();
     // One half-move back, or the half-move taken back last played again: the window then shows
     // exactly what playing the game from its start to there shows.
     void TakeBack();
@@ -96,6 +109,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void CompMoveButtonClick();
     void DrawGridExit();
     void BreakButtonClick();
+    // "Move now": while the computer thinks on "Auto", the deepest finished depth's move is
+    // played at once.
+    void MoveNowClick();
     void Start1Click();
     void Start2Click();
 
@@ -109,11 +125,15 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The square shown in grid cell (col, row) in the current view.
     TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
+    // A game won or drawn by a move played here: written away, then announced.
     void FinishGame();
     // The computer's search for the side to move, with the window locked, the progress shown
     // and "X" enabled while it runs; the move it found, or a null move when it was stopped or
     // the window is closing. Both the computer's move and the hint go through here.
     TMove Think();
+    // The third occurrence of the position on the board, under the draw by repetition.
+    bool DrawnByRepetition() const;
+    void AnnounceDraw();
     void ShowProgress(std::int32_t done, std::int32_t total);
 
     // The steps shared by a new game and the end of a game.
@@ -138,8 +158,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TRandom noise_ = TRandom::Off();
     TQtMessageBoxes qtBoxes_;
     TMessageBoxes* boxes_ = &qtBoxes_;
-    TClock clock_;
-    TThinker thinker_;
+    TComputerThinker computer_;
     TEventPump pump_;
     bool thinking_ = false;        // the computer's search is running
     bool closeRequested_ = false;  // the window was closed during the search
@@ -160,6 +179,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
         TMove Move;
     };
     std::optional<THint> hint_;
+    THouseRules houseRules_;
 };
 
 }  // namespace pinarki

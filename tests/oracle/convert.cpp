@@ -10,6 +10,7 @@ void CopyToLiteral(const TPosition& from, LiteralPosition& to) {
         }
     }
     to.Turn = from.GetTurn();
+    to.HomeRule = from.HomeRule();
 }
 
 std::unique_ptr<LiteralPosition> ToLiteral(const TPosition& from) {
@@ -27,6 +28,7 @@ TPosition ToPosition(const LiteralPosition& from) {
     for (int f = 0; f <= 7; ++f)
         for (int r = 1; r <= 8; ++r) to.SetCell(f, r, from.Board[f][r]);
     to.SetTurn(from.Turn);
+    to.SetHomeRule(from.HomeRule);
     return to;
 }
 

@@ -8,7 +8,7 @@
 
 namespace pinarki::oracle {
 
-// The board, the starting layout and the side to move of `from`.
+// The board, the starting layout, the side to move and the home rule of `from`.
 std::unique_ptr<LiteralPosition> ToLiteral(const TPosition& from);
 void CopyToLiteral(const TPosition& from, LiteralPosition& to);
 TPosition ToPosition(const LiteralPosition& from);

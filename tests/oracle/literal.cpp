@@ -83,6 +83,7 @@ void LiteralPosition::Assign(const LiteralPosition& source) {
     std::memcpy(Board, source.Board, sizeof Board);
     std::memcpy(StartBoard, source.StartBoard, sizeof StartBoard);
     Turn = source.Turn;
+    HomeRule = source.HomeRule;
 }
 
 void LiteralPosition::LoadStartLayout(const TLayout& layout) {
@@ -228,22 +229,32 @@ bool LiteralPosition::IsLegalMove(TMove move) const {
 
 std::uint8_t LiteralPosition::Winner() const {
     bool blackShort = false, whiteShort = false;
+    // Under the home rule a square of the target counts as filled when it holds a piece of the
+    // side that is heading there or of the side that started there; the side needs one piece of
+    // its own in the target at least.
+    bool blackInside = !HomeRule, whiteInside = !HomeRule;
 
     // White's starting area, black's target: files from a, ranks from 1.
     for (int f = 0; f <= 7 && StartBoard[f][1] == CellWhite && !blackShort; ++f)
-        for (int r = 1; r <= 8 && StartBoard[f][r] == CellWhite; ++r)
-            if (Board[f][r] != CellBlack) {
+        for (int r = 1; r <= 8 && StartBoard[f][r] == CellWhite; ++r) {
+            if (Board[f][r] == CellBlack) blackInside = true;
+            if (Board[f][r] != CellBlack && !(HomeRule && Board[f][r] == CellWhite)) {
                 blackShort = true;
                 break;
             }
+        }
+    blackShort = blackShort || !blackInside;
 
     // Black's starting area, white's target: files from h, ranks from 8. Always walked.
     for (int f = 7; f >= 0 && StartBoard[f][8] == CellBlack && !whiteShort; --f)
-        for (int r = 8; r >= 1 && StartBoard[f][r] == CellBlack; --r)
-            if (Board[f][r] != CellWhite) {
+        for (int r = 8; r >= 1 && StartBoard[f][r] == CellBlack; --r) {
+            if (Board[f][r] == CellWhite) whiteInside = true;
+            if (Board[f][r] != CellWhite && !(HomeRule && Board[f][r] == CellBlack)) {
                 whiteShort = true;
                 break;
             }
+        }
+    whiteShort = whiteShort || !whiteInside;
 
     if (whiteShort && blackShort) return NoWinner;
     if (whiteShort) return CellBlack;

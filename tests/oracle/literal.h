@@ -79,6 +79,9 @@ class LiteralPosition {
     std::uint8_t Board[8][9];
     std::uint8_t StartBoard[8][9];
     std::uint8_t Turn;
+    // The home rule: a target square holding an enemy piece counts as filled, provided the side
+    // has one piece of its own in the target.
+    bool HomeRule = false;
 
     std::uint8_t GetCell(int file, int rank) const { return Board[file][rank]; }
     std::uint8_t GetTurn() const { return Turn; }

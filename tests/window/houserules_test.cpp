@@ -1,0 +1,228 @@
+// The house rules in the window: the two menu items, the draw announced at the third repetition,
+// the home rule's win, the rules written into saved games and honoured on open, remembered with
+// the other settings and shown in the title.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "gameactions.h"
+#include "harness.h"
+
+using namespace pinarki;
+using namespace pinarki::testing;
+
+namespace {
+
+const char* const RectStart =
+    "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect";
+// e6 holds a black piece that never leaves; f5-f6 takes white's last free target square.
+const char* const EnemyAtHome =
+    "....wwww/....wwww/....b.ww/.....ww./......../bb.b..../bbbb..../bbbb.... w rect";
+
+// Both sides shuffle one piece out and back: the start comes again every four half-moves.
+const char* const Shuffle = "a3-a4 h6-h5 a4-a3 h5-h6";
+
+class TSilentDialogs final : public TFileDialogs {
+  public:
+    QString Next;
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return Next;
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Next; }
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestHouseRules : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    TScriptedBoxes boxes;
+    TSilentDialogs dialogs;
+
+    std::unique_ptr<TForm1> MakeForm(bool storage) {
+        auto made = std::make_unique<TForm1>();
+        made->SetMessageBoxes(&boxes);
+        made->SetNoise(TRandom::Off());
+        made->Actions().SetFileDialogs(&dialogs);
+        if (storage) made->Actions().UseUserStorage();
+        return made;
+    }
+    void PlayByClicks(const std::string& moves) {
+        for (const TMove move : Moves(moves)) ClickMove(*form, move);
+    }
+    QString Position() const { return QString::fromStdString(FormatPosition(form->GamePosition)); }
+
+  private slots:
+    void init() {
+        QDir(QDir::homePath()).removeRecursively();
+        QDir().mkpath(QDir::homePath());
+        boxes = TScriptedBoxes();
+        form = MakeForm(false);
+        QVERIFY(ShowActive(*form));
+    }
+    void cleanup() { form.reset(); }
+
+    void offByDefaultAndNamedInTheTitle() {
+        QVERIFY(!form->Actions().HomeRule->isChecked());
+        QVERIFY(!form->Actions().DrawByRepetition->isChecked());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        form->Actions().HomeRule->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома"));
+        form->Actions().DrawByRepetition->trigger();
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("Пинарки. Правило дома, Ничья при повторении"));
+        QVERIFY(form->GamePosition.HomeRule());
+        form->Actions().HomeRule->trigger();
+        form->Actions().DrawByRepetition->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QVERIFY(!form->GamePosition.HomeRule());
+    }
+
+    void draw_data() {
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<bool>("drawn");
+        const QString twice = QString(Shuffle);
+        const QString thrice = twice + u' ' + twice;
+        QTest::newRow("third occurrence") << true << thrice << true;
+        QTest::newRow("second occurrence") << true << twice + " a3-a4 h6-h5 a4-a3" << false;
+        QTest::newRow("rule off") << false << thrice + " a3-a4" << false;
+    }
+    void draw() {
+        QFETCH(bool, rule);
+        QFETCH(QString, moves);
+        QFETCH(bool, drawn);
+        if (rule) form->Actions().DrawByRepetition->trigger();
+        PlayByClicks(moves.toStdString());
+        if (drawn) {
+            QCOMPARE(boxes.Shown.size(), std::size_t(1));
+            QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
+            QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Обьявляем победителя"));
+            QCOMPARE(boxes.Shown[0].Owner, form.get());
+            // The same restart as after a win: a new game of the same layout.
+            QCOMPARE(Position(), QString(RectStart));
+            QCOMPARE(form->GetMoveCount(), 0);
+            QCOMPARE(form->HistoryListBox->count(), 0);
+        } else {
+            QVERIFY(boxes.Shown.empty());
+            QCOMPARE(form->GetMoveCount(), int(Moves(moves.toStdString()).size()));
+        }
+    }
+
+    // The computer's move that repeats a position for the third time ends the game too.
+    void drawAfterTheComputersMove() {
+        form->Actions().DrawByRepetition->trigger();
+        form->SetThinker([](const TPosition&, std::int32_t, const TProgressProc&, TPump, TRandom*) {
+            return Mv("h5-h6");
+        });
+        PlayByClicks(std::string(Shuffle) + " a3-a4 h6-h5 a4-a3");
+        QVERIFY(boxes.Shown.empty());
+        // A fixed depth: the thinker above answers it ("Auto" thinks for the thinking time).
+        form->DepthComboBox->setCurrentIndex(1);
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
+        QCOMPARE(form->GetMoveCount(), 0);
+    }
+
+    void homeRuleWin_data() {
+        QTest::addColumn<bool>("rule");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void homeRuleWin() {
+        QFETCH(bool, rule);
+        if (rule) form->Actions().HomeRule->trigger();
+        form->SetUpGame(PositionOf(EnemyAtHome), {});
+        PlayByClicks("f5-f6");
+        if (rule) {
+            QCOMPARE(boxes.Shown.size(), std::size_t(1));
+            QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Белые победили!!!"));
+        } else {
+            QVERIFY(boxes.Shown.empty());
+            QCOMPARE(form->GetMoveCount(), 1);
+        }
+    }
+
+    // Turning the rule on in a position that it decides ends the game at once.
+    void turningTheRuleOnEndsADecidedGame() {
+        form->SetUpGame(PositionOf(EnemyAtHome), Moves("f5-f6 a3-a4"));
+        QVERIFY(boxes.Shown.empty());
+        form->Actions().HomeRule->trigger();
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Белые победили!!!"));
+    }
+
+    void savedUnderTheRulesAndOpenedUnderThem() {
+        QTemporaryDir dir;
+        form->Actions().HomeRule->trigger();
+        form->Actions().DrawByRepetition->trigger();
+        PlayByClicks("a3-a4 h6-h5");
+        dialogs.Next = dir.filePath("rules.pinarki");
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadAll(dialogs.Next),
+                 QByteArray("pinarki 1\nstart ") + RectStart +
+                     "\nrules home-rule draw-by-repetition\n01: a3-a4 h6-h5\n");
+
+        // An old record opens with both rules off...
+        const QString old = dir.filePath("old.pinarki");
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("pinarki 1\nstart ") + RectStart + "\n01: d2-d4\n");
+        }
+        dialogs.Next = old;
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!form->Actions().HomeRule->isChecked());
+        QVERIFY(!form->Actions().DrawByRepetition->isChecked());
+        QVERIFY(!form->GamePosition.HomeRule());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QCOMPARE(form->GetMoveCount(), 1);
+
+        // ...and the one saved under the rules under them again.
+        dialogs.Next = dir.filePath("rules.pinarki");
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(form->Actions().HomeRule->isChecked());
+        QVERIFY(form->Actions().DrawByRepetition->isChecked());
+        QVERIFY(form->GamePosition.HomeRule());
+        QCOMPARE(form->GetMoveCount(), 2);
+        // The question about the game in progress was the only box.
+        QCOMPARE(boxes.Shown.size(), std::size_t(2));
+    }
+
+    void rememberedWithTheSettings() {
+        form = MakeForm(true);
+        QVERIFY(!form->Actions().HomeRule->isChecked());
+        form->Actions().HomeRule->trigger();
+        form = MakeForm(true);
+        QVERIFY(form->Actions().HomeRule->isChecked());
+        QVERIFY(!form->Actions().DrawByRepetition->isChecked());
+        QVERIFY(form->GamePosition.HomeRule());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestHouseRules test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "houserules_test.moc"
