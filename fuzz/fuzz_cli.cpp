@@ -161,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TEngineLimits limits;
     limits.MaxDepth = 3;
+    limits.MaxTimeMs = 20;
     limits.AllowPlay = false;
     limits.AllowBench = false;
     limits.AllowFiles = false;  // a name like /dev/stdin would wait for ever

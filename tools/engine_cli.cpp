@@ -26,6 +26,7 @@
 #include "record.h"
 #include "repetition.h"
 #include "search.h"
+#include "thinking.h"
 
 namespace pinarki {
 
@@ -52,13 +53,20 @@ const char kUsage[] =
     "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--home-rule]\n"
     "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
     "                        nodes <n> ms <n>\n"
+    "  search POS --time MS [--no-noise] [--seed S] [--home-rule]\n"
+    "                        the same line: the normal search deepens depth after depth for\n"
+    "                        MS milliseconds and answers with the deepest depth it finished\n"
+    "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
     "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
     "       [--max-moves M] [--time-scale F] [--home-rule] [--draw-by-repetition]\n"
-    "                        computer against computer at the automatic depth, games\n"
-    "                        alternating rect and tri; a game unfinished after M half-moves\n"
-    "                        (default 400) counts as none; F divides the 20000 ms budget of\n"
-    "                        the automatic depth (default 1); max-depth is the deepest search\n"
-    "                        that ran (after the race search's floor)\n"
+    "                        computer against computer, games alternating rect and tri; a\n"
+    "                        normal side thinks for 20000 ms a move (as search --time), an\n"
+    "                        exhaustive side keeps the automatic depth rule; a game\n"
+    "                        unfinished after M half-moves (default 400) counts as none; F\n"
+    "                        divides both 20000 ms budgets (default 1); max-depth is the\n"
+    "                        deepest search played (after the race search's floor); each\n"
+    "                        game line ends with longest-move <half-move of max-ms>\n"
+    "                        contact-depth <n> race-depth <n> (the deepest of each kind)\n"
     "  bench [--quick] [--exhaustive]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
@@ -115,6 +123,7 @@ const std::vector<TCommandInfo>& Commands() {
          TCommand::Search,
          true,
          {{"--depth", true},
+          {"--time", true},
           {"--no-noise", false},
           {"--seed", true},
           {"--exhaustive", false},
@@ -147,6 +156,8 @@ struct TRequest {
     bool Batch = false;
 
     std::optional<std::int32_t> Depth;
+    std::optional<std::int32_t> TimeMs;  // search --time
+    std::int32_t DepthLimit = 64;         // the deepest depth that --time may reach
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
@@ -306,6 +317,9 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
         if (arg == "--depth") {
             request.Depth = ParseCount(value, "depth", 1, limits.MaxDepth, error);
             if (!request.Depth) return false;
+        } else if (arg == "--time") {
+            request.TimeMs = ParseCount(value, "time", 1, limits.MaxTimeMs, error);
+            if (!request.TimeMs) return false;
         } else if (arg == "--no-noise") {
             request.NoNoise = true;
         } else if (arg == "--seed") {
@@ -335,15 +349,26 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
         }
     }
 
-    if ((info.Command == TCommand::Perft || info.Command == TCommand::Search) && !request.Depth) {
+    if (info.Command == TCommand::Perft && !request.Depth) {
         error = std::string(info.Name) + " needs --depth D";
         return false;
+    }
+    if (info.Command == TCommand::Search) {
+        if (request.Depth.has_value() == request.TimeMs.has_value()) {
+            error = "search needs exactly one of --depth D and --time MS";
+            return false;
+        }
+        if (request.TimeMs && request.Exhaustive) {
+            error = "--time thinks with the normal search only; --exhaustive needs --depth D";
+            return false;
+        }
     }
     if (info.Command == TCommand::Play && !request.Games) {
         error = "play needs --games N";
         return false;
     }
     request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
+    request.DepthLimit = limits.MaxDepth;
     return true;
 }
 
@@ -388,11 +413,20 @@ std::string Answer(const TRequest& request, TPosition pos) {
             return "leaves " + std::to_string(Perft(pos, *request.Depth));
         case TCommand::Search: {
             TRandom noise = MakeNoise(request);
-            TSearchOptions options;
-            options.Noise = &noise;
-            options.Exhaustive = request.Exhaustive;
             const auto start = std::chrono::steady_clock::now();
-            const TSearchResult result = Search(pos, *request.Depth, options);
+            TSearchResult result;
+            if (request.TimeMs) {
+                TThinkingOptions options;
+                options.Noise = &noise;
+                options.Budget = std::chrono::milliseconds(*request.TimeMs);
+                options.MaxDepth = request.DepthLimit;
+                result = Think(pos, options).Best;
+            } else {
+                TSearchOptions options;
+                options.Noise = &noise;
+                options.Exhaustive = request.Exhaustive;
+                result = Search(pos, *request.Depth, options);
+            }
             const std::int64_t ms = MillisecondsSince(start);
             return "bestmove " + FormatMove(result.Move) + " score " +
                    std::to_string(result.Score) + " search " +
@@ -527,6 +561,8 @@ struct TGameFigures {
     std::int32_t Moves = 0;
     std::int64_t MaxMs = 0;
     std::int32_t MaxDepth = 0;
+    std::int32_t LongestMove = 0;   // the half-move (from 1) that took MaxMs
+    std::int32_t KindDepth[2] = {};  // the deepest search played of each kind (contact, race)
 };
 
 TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64_t budgetMs,
@@ -546,24 +582,40 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
     TGameFigures game;
     while (game.Moves < request.MaxMoves) {
         TPlayer& player = players[pos.GetTurn() == CellBlack ? CellBlack : CellWhite];
-        TSearchOptions options;
-        options.Noise = &noise;
-        options.Exhaustive = player.Exhaustive;
-        // The root's report gives the root move count, which the depth rule weighs the time with.
-        options.Progress = [&player](std::int32_t, std::int32_t total) {
-            player.RootMoveCount = total;
-        };
         const auto start = std::chrono::steady_clock::now();
-        const TSearchResult result = Search(pos, player.AutoDepth, options);
+        TSearchResult result;
+        if (player.Exhaustive) {
+            TSearchOptions options;
+            options.Noise = &noise;
+            options.Exhaustive = true;
+            // The root's report gives the root move count, which the depth rule weighs the time
+            // with.
+            options.Progress = [&player](std::int32_t, std::int32_t total) {
+                player.RootMoveCount = total;
+            };
+            result = Search(pos, player.AutoDepth, options);
+        } else {
+            // The normal side thinks for the window's thinking time, divided as the rule's.
+            TThinkingOptions options;
+            options.Noise = &noise;
+            options.Budget = std::chrono::milliseconds(budgetMs);
+            result = Think(pos, options).Best;
+        }
         const std::int64_t ms = MillisecondsSince(start);
-        game.MaxMs = std::max(game.MaxMs, ms);
+        if (ms > game.MaxMs || game.LongestMove == 0) {
+            game.MaxMs = std::max(game.MaxMs, ms);
+            game.LongestMove = game.Moves + 1;
+        }
         game.MaxDepth = std::max(game.MaxDepth, result.Depth);
+        std::int32_t& kindDepth = game.KindDepth[result.Kind == TSearchKind::Race ? 1 : 0];
+        kindDepth = std::max(kindDepth, result.Depth);
         if (result.Move.IsNull()) {  // no move chosen: the game stays unfinished
             game.Reason = "no-move";
             break;
         }
 
-        player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
+        if (player.Exhaustive)
+            player.AutoDepth = AdaptAutoDepth(player.AutoDepth, ms, player.RootMoveCount, budgetMs);
         pos.MakeMove(result.Move);
         pos.SetTurn(TurnToggle);
         ++game.Moves;
@@ -591,8 +643,8 @@ std::string HouseRuleFields(const TRequest& request, const TGameFigures& game) {
 }
 
 int RunPlay(const TRequest& request, std::ostream& out) {
-    // The depth rule's budget, divided by the time scale; kept far from the 64-bit products the
-    // rule forms with it.
+    // The depth rule's budget and the thinking time (the same 20000 ms), divided by the time
+    // scale; kept far from the 64-bit products the rule forms with it.
     const double budget = double(AutoDepthBudgetMs) / request.TimeScale;
     const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
 
@@ -610,7 +662,10 @@ int RunPlay(const TRequest& request, std::ostream& out) {
         WriteLine(out, "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") +
                            " winner " + SideName(game.Winner) + " moves " +
                            std::to_string(game.Moves) + " max-ms " + std::to_string(game.MaxMs) +
-                           " max-depth " + std::to_string(game.MaxDepth) + HouseRuleFields(request, game));
+                           " max-depth " + std::to_string(game.MaxDepth) + " longest-move " +
+                           std::to_string(game.LongestMove) + " contact-depth " +
+                           std::to_string(game.KindDepth[0]) + " race-depth " +
+                           std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game));
         if (!out) return 1;
     }
     WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +

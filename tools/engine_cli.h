@@ -9,10 +9,12 @@
 //   eval   POS [--no-noise] [--seed S]          contact <n> race <n>
 //   perft  POS --depth D                        leaves <n>
 //   search POS --depth D [--no-noise] [--seed S] [--exhaustive]
+//   search POS --time MS [--no-noise] [--seed S]
 //          bestmove <move> score <n> search <contact|race> depth <d> nodes <n> ms <n>
 //   play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]
 //        [--max-moves M] [--time-scale F]
 //          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
+//               longest-move <n> contact-depth <n> race-depth <n>
 //          ...
 //          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
 //   bench [--quick] [--exhaustive]              see bench.h
@@ -43,7 +45,8 @@ namespace pinarki {
 // on the stack per level, and a boxed-in piece with a single move per level would otherwise
 // reach any depth it is given. Fuzz targets lower them so that no input can run for long.
 struct TEngineLimits {
-    std::int32_t MaxDepth = 64;           // --depth of perft and search
+    std::int32_t MaxDepth = 64;           // --depth of perft and search; the deepest --time goes
+    std::int32_t MaxTimeMs = 86400000;    // --time of search (a day)
     std::int32_t MaxGames = 1000000;      // --games of play
     std::int32_t MaxHalfMoves = 1000000;  // --max-moves of play
     bool AllowPlay = true;                // play runs real-clock searches of growing depth

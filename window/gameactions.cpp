@@ -1,6 +1,7 @@
 #include "gameactions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,9 @@ const QString Attention = QStringLiteral("Внимание!!!");
 const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
 const QString RecordSuffix = QStringLiteral("pinarki");
 
-// The settings keep the checkable items and nothing else.
+// The settings keep the checkable items and the thinking time, nothing else.
 const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
+const QString ThinkingTimeKey = QStringLiteral("play/thinkingSeconds");
 const QString HomeRuleKey = QStringLiteral("rules/homeRule");
 const QString DrawByRepetitionKey = QStringLiteral("rules/drawByRepetition");
 const QString ShowMovesKey = QStringLiteral("board/showMoves");
@@ -43,6 +45,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     TakeBack = Add(QStringLiteral("Взять ход назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    MoveNow = Add(QStringLiteral("Ходи сейчас"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
     ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
     ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
@@ -60,6 +63,18 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_ = new QMenu(form);
     menu_->addActions({TakeBack, Replay});
     menu_->addSeparator();
+    menu_->addAction(MoveNow);
+    ThinkingTime = menu_->addMenu(QStringLiteral("Время на ход"));
+    auto* times = new QActionGroup(this);
+    for (const std::int32_t seconds : TComputerThinker::Choices) {
+        QAction* choice = ThinkingTime->addAction(QStringLiteral("%1 с").arg(seconds));
+        choice->setCheckable(true);
+        choice->setData(seconds);
+        choice->setChecked(seconds == form_->Computer().Seconds());
+        times->addAction(choice);
+        ThinkingTimes << choice;
+    }
+    menu_->addSeparator();
     menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
@@ -76,6 +91,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Replay, &QAction::triggered, this, [this] {
         if (!form_->IsThinking()) form_->ReplayMove();
     });
+    connect(MoveNow, &QAction::triggered, form, &TForm1::MoveNowClick);
+    connect(times, &QActionGroup::triggered, this, &TGameActions::ThinkingTimeChosen);
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
@@ -130,6 +147,8 @@ void TGameActions::Update() {
     // change under a running search.
     for (QAction* action : {Save, Open, Resume, Paste, HomeRule, DrawByRepetition})
         action->setEnabled(idle);
+    // Only the thinking time has a finished depth to play at any moment.
+    MoveNow->setEnabled(!idle && form_->DepthComboBox->currentIndex() == 0);
 }
 
 // --- The player's storage
@@ -143,6 +162,13 @@ void TGameActions::UseUserStorage() {
     ShowLastMove->setChecked(settings.value(ShowLastMoveKey, false).toBool());
     HomeRule->setChecked(settings.value(HomeRuleKey, false).toBool());
     DrawByRepetition->setChecked(settings.value(DrawByRepetitionKey, false).toBool());
+    // A value that is not one of the choices (an old or edited file) leaves the default.
+    const int seconds = settings.value(ThinkingTimeKey, TComputerThinker::DefaultSeconds).toInt();
+    for (QAction* choice : ThinkingTimes) {
+        if (choice->data().toInt() != seconds) continue;
+        choice->setChecked(true);
+        form_->Computer().SetSeconds(seconds);
+    }
 }
 
 QString TGameActions::KeptGamePath() {
@@ -284,6 +310,12 @@ void TGameActions::HouseRulesToggled() {
     form_->SetHouseRules(CheckedRules());
     StoreRules();
     form_->CheckGameOver();
+}
+
+void TGameActions::ThinkingTimeChosen(QAction* choice) {
+    // Counts from the next move on; a move being thought about keeps its time.
+    form_->Computer().SetSeconds(choice->data().toInt());
+    if (storage_) UserSettings().setValue(ThinkingTimeKey, choice->data().toInt());
 }
 
 void TGameActions::MarksToggled() {

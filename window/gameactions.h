@@ -1,8 +1,9 @@
 // What the window offers beyond its buttons, through a right-click menu on the board and on the
 // history list and through the usual keyboard shortcuts: take back and replay, the computer
-// answering by itself, the board's marks, saving and opening games, resuming the game left at
-// close, copying and pasting positions in the console's notation, the house rules (the home rule
-// and the draw by repetition, both off by default) and the rules. While nobody
+// answering by itself, the computer's thinking time and "move now", the board's marks, saving
+// and opening games, resuming the game left at close, copying and pasting positions in the
+// console's notation, the house rules (the home rule and the draw by repetition, both off by
+// default) and the rules. While nobody
 // uses them, the window looks and behaves exactly as without them.
 #pragma once
 
@@ -48,6 +49,10 @@ class TGameActions : public QObject {
 
     QAction* TakeBack = nullptr;
     QAction* Replay = nullptr;
+    QAction* MoveNow = nullptr;
+    // The thinking time of "Auto": one checkable item per choice, in seconds as their data.
+    QMenu* ThinkingTime = nullptr;
+    QList<QAction*> ThinkingTimes;
     QAction* AutoReply = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
@@ -83,6 +88,7 @@ class TGameActions : public QObject {
     THouseRules CheckedRules() const;
     void HouseRulesToggled();
     void StoreRules();
+    void ThinkingTimeChosen(QAction* choice);
     // Sets up a checked game, after asking when a game in progress would be thrown away.
     void SetUpGame(const TGameRecord& game);
     void ShowProblem(const QString& text);

@@ -61,10 +61,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Start1, &QPushButton::clicked, this, &TForm1::Start1Click);
     connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
 
-    clock_ = [] { return std::chrono::steady_clock::now(); };
-    thinker_ = [](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                  TPump pump,
-                  TRandom* noise) { return FindBestMove(position, depth, progress, pump, noise); };
     FormCreate();
     gameHistory_.Reset(GamePosition);
     actions_ = new TGameActions(this);
@@ -246,22 +242,22 @@ void TForm1::CompMoveButtonClick() {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     SetGameControlsEnabled(false);
     BreakButton->setEnabled(true);
+    // A fixed entry is that many plies; "Auto" (0) is the thinking time.
     const int entry = DepthComboBox->currentIndex();
-    const std::int32_t depth = entry != 0 ? entry : AutoDepth;
-
-    const auto start = clock_();
-    const TMove result = thinker_(
-        GamePosition, depth,
-        [this](std::int32_t done, std::int32_t total) { ShowProgress(done, total); }, pump_.Start(),
-        &noise_);
-    const auto finish = clock_();
+    const TMove result = computer_.Think(
+        GamePosition, entry,
+        [this, entry](std::int32_t done, std::int32_t total) {
+            if (entry != 0) {
+                ShowProgress(done, total);
+            } else {
+                // The share of the thinking time; full when the move is found.
+                ProgressBar->setValue(done);
+                if (done == total) ProgressBar->repaint();
+            }
+        },
+        pump_.Start(), &noise_);
 
     if (!result.IsNull() && !closeRequested_) {
-        if (entry == 0) {
-            const std::int64_t elapsed = std::max<std::int64_t>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(finish - start).count());
-            AutoDepth = AdaptAutoDepth(AutoDepth, elapsed, RootMoveCount);
-        }
         ++MoveCount;
         AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
         GamePosition.MakeMove(result);
@@ -298,6 +294,10 @@ void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
 
 void TForm1::BreakButtonClick() {
     StopThinking();
+}
+
+void TForm1::MoveNowClick() {
+    if (thinking_) computer_.MoveNow();
 }
 
 void TForm1::FormClose() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boardmarks.h"
+#include "computerthinker.h"
 #include "eventpump.h"
 #include "gamehistory.h"
 #include "houserules.h"
@@ -28,12 +29,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
   public:
-    // The clock that times the computer's searches (monotonic; the tests feed their own).
-    using TClock = std::function<std::chrono::steady_clock::time_point()>;
-    // How the computer's turn asks for a move; by default the position's own search.
-    using TThinker =
-        std::function<TMove(const TPosition& position, std::int32_t depth,
-                            const TProgressProc& progress, TPump pump, TRandom* noise)>;
+    // The clock that times the computer's thinking (monotonic; the tests feed their own).
+    using TClock = TThinkingClock;
+    // How the computer's turn asks for a move of a fixed depth; by default the position's own
+    // search.
+    using TThinker = TComputerThinker::TDepthSearch;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -47,8 +47,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
     // --- For the tests and the benchmarks ---
     void SetMessageBoxes(TMessageBoxes* boxes) { boxes_ = boxes != nullptr ? boxes : &qtBoxes_; }
-    void SetClock(TClock clock) { clock_ = std::move(clock); }
-    void SetThinker(TThinker thinker) { thinker_ = std::move(thinker); }
+    void SetClock(TClock clock) { computer_.SetClock(std::move(clock)); }
+    void SetThinker(TThinker thinker) { computer_.SetDepthSearch(std::move(thinker)); }
     void SetNoise(TRandom noise) { noise_ = noise; }
     bool IsRotated() const { return Rotated; }
     bool IsPieceSelected() const { return PieceSelected; }
@@ -58,6 +58,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     std::int32_t GetAutoDepth() const { return AutoDepth; }
     bool IsThinking() const { return thinking_; }
     const TEventPump& GetEventPump() const { return pump_; }
+
+    // How the computer thinks for the side to move, and for how long on "Auto".
+    TComputerThinker& Computer() { return computer_; }
+    const TComputerThinker& Computer() const { return computer_; }
 
     // --- Beyond the buttons: the menu and the shortcuts (gameactions.h) ---
     TGameActions& Actions() const { return *actions_; }
@@ -96,6 +100,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void CompMoveButtonClick();
     void DrawGridExit();
     void BreakButtonClick();
+    // "Move now": while the computer thinks on "Auto", the deepest finished depth's move is
+    // played at once.
+    void MoveNowClick();
     void Start1Click();
     void Start2Click();
 
@@ -136,8 +143,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TRandom noise_ = TRandom::Off();
     TQtMessageBoxes qtBoxes_;
     TMessageBoxes* boxes_ = &qtBoxes_;
-    TClock clock_;
-    TThinker thinker_;
+    TComputerThinker computer_;
     TEventPump pump_;
     bool thinking_ = false;        // the computer's search is running
     bool closeRequested_ = false;  // the window was closed during the search

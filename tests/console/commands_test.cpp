@@ -232,6 +232,23 @@ TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
     }
 }
 
+// Thinking for a time answers exactly what the search answers at the depth it reports; where
+// there is nothing to choose, what the first depth answers.
+TEST(Search, TimeAnswersTheSearchAtItsDepth) {
+    const std::vector<std::string> positions = {
+        RectStart,   TriStartBlack, BlackOneSquareLeft, BenchPositions()[4].Position,
+        BenchPositions()[10].Position, BlackHasWon, EmptyBoard};
+    for (const std::string& position : positions) {
+        const std::string timed = Answer({"search", position, "--time", "200", "--no-noise"});
+        const auto a = MatchLine(timed, SearchLine);
+        ASSERT_TRUE(a) << timed;
+        const std::string plain = Answer({"search", position, "--depth", (*a)[3], "--no-noise"});
+        const auto b = MatchLine(plain, SearchLine);
+        ASSERT_TRUE(b) << plain;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((*a)[i], (*b)[i]) << position;
+    }
+}
+
 TEST(Search, SameSeedSameAnswer) {
     const std::string first = Answer({"search", TriStart, "--depth", "3", "--seed", "77"});
     EXPECT_EQ(Untimed(first),
@@ -248,7 +265,8 @@ TEST(Search, RepeatedDepthTakesTheLast) {
 // --- play ------------------------------------------------------------------------------------
 
 constexpr const char* GameLine =
-    "game # layout rect|tri winner white|black|none moves # max-ms # max-depth #";
+    "game # layout rect|tri winner white|black|none moves # max-ms # max-depth # longest-move # "
+    "contact-depth # race-depth #";
 
 TEST(Play, OneLinePerGameAlternatingLayoutsThenTheSummary) {
     // A scale this large leaves the automatic depth a budget of 0 ms, so it never grows past 4.

@@ -1,6 +1,6 @@
-// The computer's turn in the window: the move it plays, the depth it searches at, the automatic
-// depth with a fed clock, the progress bar, the stop button from inside the search's pump and a
-// winning computer move.
+// The computer's turn in the window: the move it plays, the depth it searches at, thinking for
+// the thinking time on "Auto" with a fed clock, "move now", the progress bar, the stop button
+// from inside the search's pump and a winning computer move.
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "gameactions.h"
 #include "harness.h"
+#include "thinking.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -116,7 +118,6 @@ class TestComputerTurn : public QObject {
     void depthOfEachEntry_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("depth");
-        QTest::newRow("Auto") << 0 << 4;
         QTest::newRow("0.5") << 1 << 1;
         QTest::newRow("1.0") << 2 << 2;
         QTest::newRow("1.5") << 3 << 3;
@@ -140,47 +141,125 @@ class TestComputerTurn : public QObject {
         ExpectIdle();
     }
 
-    // The automatic depth after one search from the start (14 root moves) of a given length.
-    void autoDepthRule_data() {
-        QTest::addColumn<int>("entry");
-        QTest::addColumn<qint64>("elapsed");
-        QTest::addColumn<int>("autoDepth");
-        QTest::newRow("1428 ms: 1428 x 14 < 20000, one more ply") << 0 << qint64(1428) << 5;
-        QTest::newRow("1429 ms: stays") << 0 << qint64(1429) << 4;
-        QTest::newRow("20000 ms: not too slow, stays") << 0 << qint64(20000) << 4;
-        QTest::newRow("20001 ms: one ply less") << 0 << qint64(20001) << 3;
-        // The elapsed time is the true time: an hour and five seconds is slow, not 5 s.
-        QTest::newRow("1 h 5 s: one ply less") << 0 << qint64(3605000) << 3;
-        QTest::newRow("a fixed depth leaves it") << 4 << qint64(10) << 4;
-        QTest::newRow("a fixed depth leaves it when slow") << 1 << qint64(60000) << 4;
-    }
-    void autoDepthRule() {
-        QFETCH(int, entry);
-        QFETCH(qint64, elapsed);
-        QFETCH(int, autoDepth);
-        ChooseDepth(entry);
-        FeedElapsed(std::chrono::milliseconds(elapsed));
+    // A fixed depth is that depth, however long it takes; the automatic depth of the definition
+    // is not used by the window, whose "Auto" thinks for a time.
+    void fixedDepthIgnoresTheClock() {
+        ChooseDepth(4);
+        FeedElapsed(60s);
         ClickComputer();
+        QCOMPARE(depths, std::vector<std::int32_t>({4}));
         QCOMPARE(form->GetMoveCount(), 1);
         QCOMPARE(form->GetRootMoveCount(), 14);
-        QCOMPARE(form->GetAutoDepth(), autoDepth);
+        QCOMPARE(form->GetAutoDepth(), 4);
     }
 
-    void autoDepthNeverBelowOne() {
-        for (int i = 0; i < 5; ++i) {
-            FeedElapsed(25s);
-            ClickComputer();
-        }
-        QCOMPARE(depths, std::vector<std::int32_t>({4, 3, 2, 1, 1}));
-        QCOMPARE(form->GetAutoDepth(), 1);
-        QCOMPARE(form->GetMoveCount(), 5);
-        // And it climbs again while the searches are quick; a new game sets it back to 4.
-        FeedElapsed(10ms);
+    // "Auto" deepens within the thinking time, read from a clock that moves on by a millisecond
+    // at every reading, and plays exactly the search's move at the deepest depth it finished.
+    void autoThinksForTheThinkingTime_data() {
+        QTest::addColumn<int>("budgetMs");
+        QTest::newRow("5 ms") << 5;
+        QTest::newRow("40 ms") << 40;
+        QTest::newRow("200 ms") << 200;
+    }
+    void autoThinksForTheThinkingTime() {
+        QFETCH(int, budgetMs);
+        TTime now = TTime{} + 1000h;
+        form->SetClock([&now] { return now += 1ms; });
+        form->Computer().SetBudget(std::chrono::milliseconds(budgetMs));
+        form->GamePosition = PositionOf(Middlegame);
+        const TPosition before = form->GamePosition;
+        ChooseDepth(0);
+        QSignalSpy values(form->ProgressBar, &QProgressBar::valueChanged);
         ClickComputer();
-        QCOMPARE(form->GetAutoDepth(), 2);
-        QTest::mouseClick(form->Start1, Qt::LeftButton);
+        QVERIFY(depths.empty());  // no fixed-depth search ran
+        QCOMPARE(form->GetMoveCount(), 1);
+        const TThinkingResult& thought = form->Computer().LastThinking();
+        QVERIFY(thought.DepthsFinished >= 1);
+        // Within the budget and one reading of the clock (or a few of them: the depth's start
+        // and end), unless the first depth alone took longer.
+        if (thought.DepthsFinished > 1)
+            QVERIFY(thought.Elapsed <= std::chrono::milliseconds(budgetMs) + 4ms);
+        TSearchOptions plain;
+        const TSearchResult expected = Search(before, thought.Best.Depth, plain);
+        QCOMPARE(FormatMove(thought.Best.Move), FormatMove(expected.Move));
+        QVERIFY(form->HistoryListBox->item(0)->text().contains(
+            QString::fromStdString(FormatMove(expected.Move))));
+        // The bar only goes forward, is full when the move is played, and empty afterwards.
+        QList<int> seen;
+        for (const QList<QVariant>& v : values) seen << v.at(0).toInt();
+        QVERIFY(seen.size() >= 2);
+        QCOMPARE(seen.takeLast(), 0);
+        QCOMPARE(seen.last(), 100);
+        for (int i = 1; i < seen.size(); ++i) QVERIFY(seen[i] > seen[i - 1]);
         QCOMPARE(form->GetAutoDepth(), 4);
         QCOMPARE(form->GetRootMoveCount(), 15);
+        ExpectIdle();
+    }
+
+    // With a clock that stands still the time never runs out: "move now" (Ctrl+M) ends the
+    // thinking and plays the deepest finished depth's move; "X" plays nothing. Offered only while
+    // the computer thinks on "Auto".
+    void moveNowAndStopOnAuto_data() {
+        QTest::addColumn<bool>("moveNow");
+        QTest::newRow("move now") << true;
+        QTest::newRow("X") << false;
+    }
+    void moveNowAndStopOnAuto() {
+        QFETCH(bool, moveNow);
+        form->SetClock([] { return TTime{} + 1000h; });
+        form->SetUpGame(PositionOf(Middlegame), {});
+        const TPosition before = form->GamePosition;
+        QAction* const action = form->Actions().MoveNow;
+        QVERIFY(!action->isEnabled());
+        // Not on a fixed depth: there is no finished depth to play there.
+        bool offeredOnFixedDepth = true;
+        ChooseDepth(1);
+        form->SetThinker([&](const TPosition& position, std::int32_t depth,
+                             const TProgressProc& progress, TPump pump, TRandom* noise) {
+            offeredOnFixedDepth = action->isEnabled();
+            return FindBestMove(position, depth, progress, pump, noise);
+        });
+        ClickComputer();
+        QVERIFY(!offeredOnFixedDepth);
+        QCOMPARE(form->GetMoveCount(), 1);
+        form->TakeBack();
+        QCOMPARE(form->GetMoveCount(), 0);
+
+        ChooseDepth(0);
+        bool offered = false;
+        QTimer::singleShot(50, this, [&] {
+            offered = action->isEnabled() && form->IsThinking();
+            if (moveNow)
+                QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+            else
+                QTest::mouseClick(form->BreakButton, Qt::LeftButton);
+        });
+        // Should neither work, the test ends rather than hangs.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] { StopThinking(); });
+        guard.start(20000);
+        ClickComputer();
+        QVERIFY(offered);
+        QVERIFY(!action->isEnabled());
+        if (!moveNow) {
+            QCOMPARE(form->GetMoveCount(), 0);
+            QVERIFY(form->GamePosition == before);
+            ExpectIdle();
+            return;
+        }
+        const TThinkingResult& thought = form->Computer().LastThinking();
+        QCOMPARE(int(thought.End), int(TThinkingEnd::MoveNow));
+        QCOMPARE(form->GetMoveCount(), 1);
+        const TSearchResult expected = Search(before, thought.Best.Depth, TSearchOptions{});
+        QCOMPARE(FormatMove(thought.Best.Move), FormatMove(expected.Move));
+        ExpectIdle();
+        // The game goes on, and the next move thinks afresh.
+        form->SetClock([now = TTime{}]() mutable { return now += 1ms; });
+        form->Computer().SetBudget(20ms);
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 2);
+        QCOMPARE(int(form->Computer().LastThinking().End) == int(TThinkingEnd::MoveNow), false);
     }
 
     void progressBar() {

@@ -159,6 +159,8 @@ class TestExtras : public QObject {
             (void)raw;
             return FindBestMove(position, 6, progress, mine, noise);
         });
+        // "Auto" thinks for a fiftieth of a second here.
+        made->Computer().SetBudget(std::chrono::milliseconds(20));
         if (storage) made->Actions().UseUserStorage();
         return made;
     }
@@ -286,8 +288,9 @@ class TestExtras : public QObject {
         QTest::addColumn<std::vector<std::int32_t>>("searches");
         QTest::newRow("off: the move alone")
             << false << 0 << QStringList{"01: d2-d4 "} << std::vector<std::int32_t>{};
-        QTest::newRow("on, Auto: a reply at the automatic depth")
-            << true << 0 << QStringList{} << std::vector<std::int32_t>{4};
+        // "Auto" thinks for its time, without a search of a fixed depth.
+        QTest::newRow("on, Auto: a reply thought for the thinking time")
+            << true << 0 << QStringList{} << std::vector<std::int32_t>{};
         QTest::newRow("on, 1.0: a reply at two plies")
             << true << 2 << QStringList{} << std::vector<std::int32_t>{2};
     }
@@ -320,6 +323,7 @@ class TestExtras : public QObject {
 
     void stopDuringTheAutomaticReply() {
         form->Actions().AutoReply->setChecked(true);
+        form->DepthComboBox->setCurrentIndex(6);
         QGuiApplication::clipboard()->setText(Middlegame);
         Key(*form, Qt::Key_V);
         insideSearch = [this] {
@@ -613,6 +617,16 @@ class TestExtras : public QObject {
         QVERIFY(!form->Actions().AutoReply->isChecked());
         form->Actions().AutoReply->setChecked(true);
         form->Actions().ShowLastMove->setChecked(true);
+        // The thinking time: 20 s until another is chosen from its submenu.
+        QCOMPARE(form->Computer().Seconds(), 20);
+        QStringList times;
+        for (QAction* choice : form->Actions().ThinkingTimes) {
+            times << choice->text();
+            QCOMPARE(choice->isChecked(), choice->data().toInt() == 20);
+        }
+        QCOMPARE(times, QStringList({"1 с", "2 с", "5 с", "10 с", "20 с", "30 с", "60 с"}));
+        form->Actions().ThinkingTimes[2]->trigger();
+        QCOMPARE(form->Computer().Seconds(), 5);
         form->DepthComboBox->setCurrentIndex(3);
         QTest::mouseClick(form->Rotate, Qt::LeftButton);
         QVERIFY(form->close());
@@ -621,17 +635,21 @@ class TestExtras : public QObject {
         QVERIFY(form->Actions().AutoReply->isChecked());
         QVERIFY(!form->Actions().ShowMoves->isChecked());
         QVERIFY(form->Actions().ShowLastMove->isChecked());
+        QCOMPARE(form->Computer().Seconds(), 5);
+        QVERIFY(form->Actions().ThinkingTimes[2]->isChecked());
+        QVERIFY(!form->Actions().ThinkingTimes[4]->isChecked());
         // Nothing else is remembered.
         QCOMPARE(form->DepthComboBox->currentIndex(), 0);
         QVERIFY(!form->IsRotated());
         const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "pinarki",
                                  "pinarki");
-        QCOMPARE(settings.allKeys().size(), 3);
+        QCOMPARE(settings.allKeys().size(), 4);
         QVERIFY(settings.fileName().startsWith(home_));
         // A window without the player's storage starts with everything off.
         Fresh(false);
         QVERIFY(!form->Actions().AutoReply->isChecked());
         QVERIFY(!form->Actions().ShowLastMove->isChecked());
+        QCOMPARE(form->Computer().Seconds(), 20);
     }
 
     // --- Positions through the clipboard ---
@@ -720,7 +738,8 @@ class TestExtras : public QObject {
             QStringList texts;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator()) texts << a->text();
-            QCOMPARE(texts, (QStringList{"Взять ход назад", "Вернуть ход", "Компьютер отвечает сам",
+            QCOMPARE(texts, (QStringList{"Взять ход назад", "Вернуть ход", "Ходи сейчас",
+                                         "Время на ход", "Компьютер отвечает сам",
                                          "Показывать ходы", "Показывать последний ход",
                                          "Правило дома", "Ничья при повторении",
                                          "Сохранить игру...", "Открыть игру...",
@@ -760,6 +779,7 @@ class TestExtras : public QObject {
         QGuiApplication::clipboard()->setText(Middlegame);
         Key(*form, Qt::Key_V);
         QGuiApplication::clipboard()->setText(BlackToMove);
+        form->DepthComboBox->setCurrentIndex(6);
         ClickMove(*form, Mv("a2-a1"));
         Key(*form, Qt::Key_Z);
         Key(*form, Qt::Key_Y);

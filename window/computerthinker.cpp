@@ -1,0 +1,46 @@
+#include "computerthinker.h"
+
+#include <algorithm>
+
+#include "position.h"
+
+namespace pinarki {
+
+TComputerThinker::TComputerThinker()
+    : depthSearch_([](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
+                      TPump pump, TRandom* noise) {
+          return FindBestMove(position, depth, progress, pump, noise);
+      }) {}
+
+TMove TComputerThinker::Think(const TPosition& position, std::int32_t depth,
+                              const TProgressProc& progress, TPump pump, TRandom* noise) {
+    if (depth != 0) return depthSearch_(position, depth, progress, pump, noise);
+
+    TThinkingOptions options;
+    options.Budget = budget_ != std::chrono::steady_clock::duration{}
+                         ? budget_
+                         : std::chrono::steady_clock::duration(std::chrono::seconds(seconds_));
+    options.Noise = noise;
+    options.Pump = pump;
+    options.Clock = clock_;
+    // The share of the time used, forward only.
+    std::int32_t shown = 0;
+    options.Progress = [&](std::int32_t elapsedMs, std::int32_t budgetMs) {
+        const std::int32_t share =
+            std::int32_t(std::int64_t(elapsedMs) * 100 / std::max<std::int32_t>(budgetMs, 1));
+        if (share <= shown || !progress) return;
+        shown = share;
+        progress(shown, 100);
+    };
+    onTime_ = true;
+    last_ = pinarki::Think(position, options);
+    onTime_ = false;
+    if (!last_.Best.Move.IsNull() && shown < 100 && progress) progress(100, 100);
+    return last_.Best.Move;
+}
+
+void TComputerThinker::MoveNow() {
+    if (onTime_) pinarki::MoveNow();
+}
+
+}  // namespace pinarki

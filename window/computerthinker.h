@@ -1,0 +1,64 @@
+// How the window's computer finds its move for the side to move. A fixed entry of the depth
+// selector ("0.5" to "3.0") searches to exactly that depth, however long it takes; "Auto" thinks
+// for the thinking time: the normal search deepens depth after depth and the deepest depth
+// that finished within the time is played (thinking.h). Nothing is kept from one move to the
+// next, so a take back, a replay or a new position always starts the next move afresh.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "search.h"
+#include "thinking.h"
+
+namespace pinarki {
+
+class TPosition;
+class TRandom;
+
+class TComputerThinker {
+  public:
+    // The search of a fixed depth; by default FindBestMove (the tests put their own in place).
+    using TDepthSearch =
+        std::function<TMove(const TPosition& position, std::int32_t depth,
+                            const TProgressProc& progress, TPump pump, TRandom* noise)>;
+
+    // The thinking times the window offers, in seconds, and the one it starts with.
+    static constexpr std::int32_t Choices[] = {1, 2, 5, 10, 20, 30, 60};
+    static constexpr std::int32_t DefaultSeconds = 20;
+
+    TComputerThinker();
+
+    // The move for the side to move of `position`: `depth` plies, or with depth 0 the thinking
+    // time. NullMove when stopped by StopThinking (or when there is no move). The progress gets
+    // the root's report (done, total) at a fixed depth; on the thinking time it gets
+    // (per cent of the time used, 100), only ever growing, and (100, 100) when a move is found.
+    // The pump keeps the caller's events going.
+    TMove Think(const TPosition& position, std::int32_t depth, const TProgressProc& progress,
+                TPump pump, TRandom* noise);
+
+    // Plays the deepest finished depth's move at once; only while thinking on the time.
+    void MoveNow();
+    bool ThinkingOnTime() const { return onTime_; }
+
+    void SetSeconds(std::int32_t seconds) { seconds_ = seconds; }
+    std::int32_t Seconds() const { return seconds_; }
+    // Below the seconds' grain, for the tests: a budget in any unit (zero: the seconds count).
+    void SetBudget(std::chrono::steady_clock::duration budget) { budget_ = budget; }
+    void SetClock(TThinkingClock clock) { clock_ = std::move(clock); }
+    void SetDepthSearch(TDepthSearch search) { depthSearch_ = std::move(search); }
+
+    // What the last thinking on the time did (its depth, its end, its time).
+    const TThinkingResult& LastThinking() const { return last_; }
+
+  private:
+    TDepthSearch depthSearch_;
+    TThinkingClock clock_;
+    std::int32_t seconds_ = DefaultSeconds;
+    std::chrono::steady_clock::duration budget_{};
+    bool onTime_ = false;
+    TThinkingResult last_;
+};
+
+}  // namespace pinarki
