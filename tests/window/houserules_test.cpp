@@ -122,6 +122,7 @@ class TestHouseRules : public QObject {
     // The computer's move that repeats a position for the third time ends the game too.
     void drawAfterTheComputersMove() {
         form->Actions().DrawByRepetition->trigger();
+        form->DepthComboBox->setCurrentIndex(1);  // a fixed depth asks the thinker below
         form->SetThinker([](const TPosition&, std::int32_t, const TProgressProc&, TPump, TRandom*) {
             return Mv("h5-h6");
         });
