@@ -79,22 +79,23 @@ TEST(HouseRulesPlay, GameLinesSayWhyAGameWithoutAWinnerEnded) {
     ASSERT_EQ(lines.size(), 3u) << run.Out;
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(MatchLine(lines[i],
-                              "game # layout rect|tri winner none moves 6 max-ms # "
-                              "max-depth # reason max-moves"))
+                              "game # layout rect|tri winner none moves 6 max-ms # max-depth # "
+                              "longest-move # contact-depth # race-depth # reason max-moves"))
             << lines[i];
     EXPECT_EQ(lines[2].rfind("play: games 2 white 0 black 0 none 2 max-ms ", 0), 0u) << lines[2];
 }
 
 TEST(HouseRulesPlay, GamesEndWonOrDrawn) {
-    // At a budget of 0 ms the depth only sinks; under both rules every game ends with a winner
-    // or a repetition well before the cut.
+    // At a budget of 0 ms the thinking time plays the first depth and the depth rule only sinks;
+    // under both rules every game ends with a winner or a repetition well before the cut.
     const TEngineRun run = RunCli({"play", "--games", "2", "--seed", "7", "--time-scale", "100000",
                                    "--home-rule", "--draw-by-repetition"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), 3u) << run.Out;
     const std::string base =
-        "game # layout rect|tri winner white|black|none moves # max-ms # max-depth #";
+        "game # layout rect|tri winner white|black|none moves # max-ms # max-depth # longest-move # "
+        "contact-depth # race-depth #";
     for (int i = 0; i < 2; ++i) {
         const bool plain = MatchLine(lines[i], base).has_value();
         const bool byRule = MatchLine(lines[i], base + " by home-rule").has_value();

@@ -122,13 +122,12 @@ class TestHouseRules : public QObject {
     // The computer's move that repeats a position for the third time ends the game too.
     void drawAfterTheComputersMove() {
         form->Actions().DrawByRepetition->trigger();
+        form->DepthComboBox->setCurrentIndex(1);  // a fixed depth asks the thinker below
         form->SetThinker([](const TPosition&, std::int32_t, const TProgressProc&, TPump, TRandom*) {
             return Mv("h5-h6");
         });
         PlayByClicks(std::string(Shuffle) + " a3-a4 h6-h5 a4-a3");
         QVERIFY(boxes.Shown.empty());
-        // A fixed depth: the thinker above answers it ("Auto" thinks for the thinking time).
-        form->DepthComboBox->setCurrentIndex(1);
         QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
         QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
