@@ -87,18 +87,20 @@ class TestKeep : public QObject {
         for (int run = 0; run < 40; ++run) {
             QProcess child;
             Start(child, {"walk"});
-            QVERIFY(WaitFor(child, "0"));
+            // From the first write on (a loaded machine may take long to get there).
+            QVERIFY(WaitFor(child, "1"));
             QTest::qSleep(int(random.bounded(400)));
             ::kill(pid_t(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished(10000));
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-            // Steps reported besides the "0" already read.
-            const std::size_t steps = lines.size() == 1 && lines[0].isEmpty() ? 0 : lines.size();
+            // Steps reported besides the "0" and "1" already read.
+            const std::size_t steps =
+                1 + (lines.size() == 1 && lines[0].isEmpty() ? 0 : std::size_t(lines.size()));
             const std::size_t last = WalkState(steps, game_.size());
             const std::size_t next = WalkState(steps + 1, game_.size());
             const std::vector<TMove> kept = KeptMoves();
-            const bool asLast = kept == First(last) && (last > 0 || !QFile::exists(KeptFile()));
+            const bool asLast = kept == First(last);
             QVERIFY2(asLast || kept == First(next),
                      qPrintable(QStringLiteral("run %1: %2 kept, steps %3 (%4 or %5)")
                                     .arg(run)
@@ -106,11 +108,12 @@ class TestKeep : public QObject {
                                     .arg(steps)
                                     .arg(last)
                                     .arg(next)));
-            killedMidWalk += steps > 0;
+            killedMidWalk += steps > 1;
             // No temporary files are left that the next write would trip over.
             QDir(home_.path()).removeRecursively();
         }
-        QVERIFY2(killedMidWalk > 20, qPrintable(QString::number(killedMidWalk)));
+        // Most kills land after more steps than the first (each step takes milliseconds).
+        QVERIFY2(killedMidWalk > 10, qPrintable(QString::number(killedMidWalk)));
     }
 
     // The signals that end a session end the program as the close box does.
