@@ -74,8 +74,12 @@ int main(int argc, char* argv[]) {
             [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
                TRandom* noise) { return FindBestMove(position, 14, progress, pump, noise); });
         // Said from inside the search, once it runs.
-        QTimer::singleShot(200, &form, [&form] { Say(form.IsThinking() ? "thinking" : "done"); });
-        QTimer::singleShot(0, &form, &TForm1::CompMoveButtonClick);
+        QTimer::singleShot(0, &form, [&form] {
+            // Runs inside the search's pump, once the search is under way.
+            QTimer::singleShot(100, &form,
+                               [&form] { Say(form.IsThinking() ? "thinking" : "done"); });
+            form.CompMoveButtonClick();
+        });
     } else {
         for (int i = 0; i < count; ++i) ClickMove(form, game[std::size_t(i)]);
         Say("ready");
