@@ -42,10 +42,11 @@ using TDuration = TClock::duration;
 
 std::atomic<bool> MoveNowRequested{false};
 
-// How often (in the search's pump calls) the driver reads the clock: about every 10 to 50
-// microseconds of search, which keeps the overrun far below a millisecond and the clock's cost
-// well under one per cent.
-constexpr std::uint32_t ClockPeriod = 1024;
+// How often (in the search's pump calls) the driver reads the clock: the searches make several
+// million pump calls a second, so this is every few tens of microseconds of search on average
+// (a few milliseconds at most), which keeps the overrun far below the quarter second allowed and
+// the clock's cost well under one per cent.
+constexpr std::uint32_t ClockPeriod = 256;
 
 // Times below this say nothing about how the search grows.
 constexpr TDuration ShortestTime = std::chrono::microseconds(100);

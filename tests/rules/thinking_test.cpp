@@ -105,10 +105,10 @@ TEST_P(ThinkingPlans, StartsOnlyWhatCanFinishAndAbandonsAtTheBudget) {
     EXPECT_FALSE(result.Best.Stopped);
     EXPECT_FALSE(StopRequested.load());
     EXPECT_EQ(result.Elapsed, time.Now - start);
-    // An abandoned depth ends within one clock reading of the pump (1024 us here); the first
+    // An abandoned depth ends within one clock reading of the pump (256 us here); the first
     // depth always finishes.
     if (plan.End == TThinkingEnd::Budget && plan.Played > 1) {
-        EXPECT_LE(result.Elapsed, plan.Budget + 1025us);
+        EXPECT_LE(result.Elapsed, plan.Budget + 257us);
     }
 }
 
