@@ -47,6 +47,8 @@
 #include "mframe.h"
 #include "movegen.h"
 #include "notation.h"
+#include "random.h"
+#include "search.h"
 
 using namespace pinarki;
 
@@ -739,5 +741,3 @@ class TestMonkey : public QObject {
 
 QTEST_MAIN(TestMonkey)
 #include "monkey_test.moc"
-#include "random.h"
-#include "search.h"

@@ -15,6 +15,8 @@
 
 #include "gameactions.h"
 #include "harness.h"
+#include "random.h"
+#include "search.h"
 #include "thinking.h"
 
 using namespace pinarki;
@@ -425,5 +427,3 @@ class TestComputerTurn : public QObject {
 
 QTEST_MAIN(TestComputerTurn)
 #include "computer_test.moc"
-#include "random.h"
-#include "search.h"

@@ -32,11 +32,13 @@
 #include "boardmarks.h"
 #include "filedialogs.h"
 #include "finishedgames.h"
-#include "recordfiles.h"
 #include "gameactions.h"
 #include "harness.h"
+#include "random.h"
 #include "record.h"
+#include "recordfiles.h"
 #include "rulesdialog.h"
+#include "search.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -1104,21 +1106,6 @@ class TestExtras : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) {
-    // The player's folders: a fresh temporary directory for the whole run.
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    // The tests close windows on purpose; the run goes on.
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestExtras test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return pinarki::testing::RunInFreshHome<TestExtras>(argc, argv); }
 
 #include "extras_test.moc"
-#include "random.h"
-#include "search.h"

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -129,6 +131,22 @@ inline bool ShowActive(QWidget& window) {
     window.show();
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window);
+}
+
+// Runs the test object `TTest` with the player's folders (settings, kept and finished games) in
+// a fresh temporary directory, and windows that the tests close on purpose not ending the run.
+template <class TTest>
+int RunInFreshHome(int argc, char* argv[]) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 }  // namespace pinarki::testing

@@ -9,6 +9,7 @@
 #include "boardmarks.h"
 #include "gameactions.h"
 #include "harness.h"
+#include "random.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -152,4 +153,3 @@ class TestHighDpi : public QObject {
 
 QTEST_MAIN(TestHighDpi)
 #include "hidpi_test.moc"
-#include "random.h"

@@ -211,17 +211,6 @@ class TestHouseRules : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TestHouseRules test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return pinarki::testing::RunInFreshHome<TestHouseRules>(argc, argv); }
 
 #include "houserules_test.moc"
