@@ -42,16 +42,6 @@ QSettings UserSettings() {
                      QStringLiteral("pinarki"));
 }
 
-// The position a game reaches after all its moves: the one a set-up game is played on.
-TPosition FinalPosition(const TGameRecord& game) {
-    TPosition position = game.Start;
-    for (const TMove move : game.Moves) {
-        position.MakeMove(move);
-        position.SetTurn(TurnToggle);
-    }
-    return position;
-}
-
 }  // namespace
 
 TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
@@ -278,7 +268,7 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
     // The dialog or the box may have let the pump run; the game must still be idle.
     if (form_->IsThinking()) return;
     // A game nobody can go on with is refused, or ">>>" would silently do nothing.
-    const TPosition position = FinalPosition(game);
+    const TPosition position = ReplayRecord(game);
     if (position.Winner() == NoWinner && position.GenerateMoves().size() == 0)
         return ShowProblem(QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
     if (form_->GetMoveCount() != 0 &&
