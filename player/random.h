@@ -100,6 +100,18 @@ public:
             if (n & 1) state_ = state_ * random_detail::Jumps[bit].Mul + random_detail::Jumps[bit].Add;
     }
 
+    // The generator of a helper thread of one search: seeded through the same mixing from a
+    // base drawn once per search from this generator (`base`, see NextBase) and the thread's
+    // number. Off when this source is off.
+    TRandom ForThread(std::uint64_t base, std::uint32_t thread) const {
+        return enabled_ ? TRandom(base + thread) : TRandom();
+    }
+    // One step of the sequence, whole: the base of a search's helper generators.
+    std::uint64_t NextBase() {
+        if (!enabled_) return 0;
+        state_ = state_ * random_detail::Mul + random_detail::Add;
+        return state_;
+    }
 
 private:
     TRandom() = default;

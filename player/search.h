@@ -44,6 +44,13 @@ public:
         left_ -= n;
         return stop();
     }
+    // The caller's function at once (a thread waiting for others calls it every millisecond or
+    // so); the countdown starts again.
+    void Now() {
+        if (fn_ == nullptr) return;
+        left_ = period_;
+        fn_(context_);
+    }
     void operator()() {
         if (fn_ != nullptr && --left_ == 0) {
             left_ = period_;
@@ -65,6 +72,10 @@ struct TSearchOptions {
     TProgressProc Progress;     // the root's report; may be empty
     TPump Pump;                 // may be left uninstalled
     bool Exhaustive = false;    // the plain search exactly as written (the reference mode)
+    // How many threads the normal mode's searches use (the caller's thread is one of them); the
+    // exhaustive mode always runs on the caller's thread alone. The progress report and the pump
+    // run on the caller's thread only.
+    std::int32_t Threads = 1;
 };
 
 struct TSearchResult {

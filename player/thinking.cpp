@@ -143,6 +143,7 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
     TSearchOptions search;
     search.Noise = options.Noise;
     search.Pump = driver.Pump();
+    search.Threads = options.Threads;
     const TDepthSearch& searchDepth = options.SearchDepth;
 
     // Without a move, or with the game already won, there is nothing to choose: the answer is

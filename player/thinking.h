@@ -38,6 +38,7 @@ struct TThinkingOptions {
     TDepthSearch SearchDepth;  // empty: Search
     // No depth beyond this one is started (the console's limit for --depth).
     std::int32_t MaxDepth = 64;
+    std::int32_t Threads = 1;  // the searches' threads (TSearchOptions::Threads)
 };
 
 // Why the deepening ended.

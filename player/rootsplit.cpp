@@ -1,0 +1,99 @@
+// The root's moves shared out among threads: one shared counter hands out the tasks in order, the
+// caller's thread takes its share like the others and in between does what only it may do (the
+// progress report and the pump, which may run the window's events).
+#include "rootsplit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace pinarki {
+
+std::int32_t DefaultThreads() {
+    return std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
+               const std::function<void(std::int32_t thread, std::int32_t k)>& task,
+               TPump& pump, const std::function<void(std::int32_t done)>& finished) {
+    const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
+    std::int32_t reported = 0;
+    std::int32_t k = 0;
+    for (; k < std::min(alone, count); ++k) {
+        task(0, k);
+        finished(++reported);
+        pump();
+        if (stopped()) return;
+    }
+    if (k >= count) return;
+
+    std::atomic<std::int32_t> next{k};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::int32_t done = k;     // guarded by mutex
+    std::int32_t running = 0;  // helper threads not yet ended; guarded by mutex
+    const auto work = [&](std::int32_t thread) {
+        for (;;) {
+            if (stopped()) break;
+            const std::int32_t mine = next.fetch_add(1, std::memory_order_relaxed);
+            if (mine >= count) break;
+            task(thread, mine);
+            const std::lock_guard lock(mutex);
+            ++done;
+            changed.notify_one();
+        }
+    };
+    const std::int32_t helpers = std::clamp(threads - 1, 0, count - k - 1);
+    std::vector<std::thread> pool;
+    pool.reserve(std::size_t(helpers));
+    running = helpers;
+    for (std::int32_t t = 1; t <= helpers; ++t)
+        pool.emplace_back([&, t] {
+            work(t);
+            const std::lock_guard lock(mutex);
+            --running;
+            changed.notify_one();
+        });
+
+    const auto report = [&] {
+        std::int32_t now;
+        {
+            const std::lock_guard lock(mutex);
+            now = done;
+        }
+        while (reported < now) finished(++reported);
+    };
+    // The caller's own share.
+    for (;;) {
+        if (stopped()) break;
+        const std::int32_t mine = next.fetch_add(1, std::memory_order_relaxed);
+        if (mine >= count) break;
+        task(0, mine);
+        {
+            const std::lock_guard lock(mutex);
+            ++done;
+        }
+        report();
+        pump();
+    }
+    // The others' last tasks: the pump keeps running (the window stays alive, the thinking
+    // driver keeps its clock), and a stop it raises reaches the helpers through StopRequested.
+    for (;;) {
+        report();
+        {
+            std::unique_lock lock(mutex);
+            if (running == 0) break;
+            changed.wait_for(lock, std::chrono::milliseconds(1));
+            if (running == 0 && done == reported) break;
+        }
+        pump.Now();
+    }
+    for (std::thread& t : pool) t.join();
+    report();
+}
+
+}  // namespace pinarki

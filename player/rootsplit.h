@@ -1,0 +1,33 @@
+// The root's moves shared out among threads.
+//
+// A search on several threads gives each root move to one thread, which searches it whole on
+// its own board with its own generator; the tables are shared. Why the choice stays exactly the
+// one-thread choice is set out where the searches use it (contact.cpp, race.cpp).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "search.h"
+
+namespace pinarki {
+
+// How many threads a search uses unless told otherwise: every core the machine reports.
+std::int32_t DefaultThreads();
+
+// Below this remaining depth a root is searched on the caller's thread alone: starting threads
+// costs tens of microseconds, more than such a root takes.
+inline constexpr std::int32_t SplitDepth = 7;
+
+// Runs task(thread, k) once for every k of 0 .. count - 1 on `threads` threads, thread 0 being
+// the caller's. The first `alone` tasks run one after another on the caller's thread before any
+// other starts (their results bound the rest); the others are taken in order of k by whichever
+// thread is free. `finished(done)` is called on the caller's thread for done = 1, 2, ... as the
+// tasks finish (in the order they finish, not of k). The caller's thread calls `pump` after each
+// of its own tasks and about once a millisecond while it waits for the others; once StopRequested
+// is set no task is started, and SplitRoot returns when every thread has ended its task.
+void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
+               const std::function<void(std::int32_t thread, std::int32_t k)>& task,
+               TPump& pump, const std::function<void(std::int32_t done)>& finished);
+
+}  // namespace pinarki
