@@ -65,7 +65,8 @@ std::span<const TBenchPosition> BenchPositions() {
     return kPositions;
 }
 
-std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive) {
+std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive,
+                       std::int32_t threads) {
     std::uint64_t totalNodes = 0;
     std::int64_t totalUs = 0;
     int index = 0;
@@ -77,6 +78,7 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive) {
         TSearchOptions options;
         options.Noise = &noise;
         options.Exhaustive = exhaustive;
+        options.Threads = threads;
         const std::int32_t depth = suite == TBenchSuite::Quick ? entry.QuickDepth : entry.FullDepth;
         const auto start = std::chrono::steady_clock::now();
         const TSearchResult result = Search(*parsed.Position, depth, options);

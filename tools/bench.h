@@ -21,8 +21,10 @@ struct TBenchPosition {
 
 std::span<const TBenchPosition> BenchPositions();
 
-// Searches every position of the suite and writes one row per position and the summary line.
-// Returns the total number of nodes.
-std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive = false);
+// Searches every position of the suite and writes one row per position and the summary line; the
+// normal mode's searches run on `threads` threads (the exhaustive mode always on one). Returns
+// the total number of nodes.
+std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive = false,
+                       std::int32_t threads = 1);
 
 }  // namespace pinarki

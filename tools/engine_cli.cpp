@@ -25,6 +25,7 @@
 #include "random.h"
 #include "record.h"
 #include "repetition.h"
+#include "rootsplit.h"
 #include "search.h"
 #include "thinking.h"
 
@@ -50,15 +51,17 @@ const char kUsage[] =
     "  eval POS [--no-noise] [--seed S]\n"
     "                        contact <n> race <n>: both evaluations for the side to move\n"
     "  perft POS --depth D   leaves <n>: the move sequences of length D\n"
-    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--home-rule]\n"
+    "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--threads N]\n"
+    "       [--home-rule]\n"
     "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
     "                        nodes <n> ms <n>\n"
-    "  search POS --time MS [--no-noise] [--seed S] [--home-rule]\n"
+    "  search POS --time MS [--no-noise] [--seed S] [--threads N] [--home-rule]\n"
     "                        the same line: the normal search deepens depth after depth for\n"
     "                        MS milliseconds and answers with the deepest depth it finished\n"
     "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
     "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
-    "       [--max-moves M] [--time-scale F] [--home-rule] [--draw-by-repetition]\n"
+    "       [--max-moves M] [--time-scale F] [--threads N] [--home-rule]\n"
+    "       [--draw-by-repetition]\n"
     "                        computer against computer, games alternating rect and tri; a\n"
     "                        normal side thinks for 20000 ms a move (as search --time), an\n"
     "                        exhaustive side keeps the automatic depth rule; a game\n"
@@ -67,7 +70,7 @@ const char kUsage[] =
     "                        deepest search played (after the race search's floor); each\n"
     "                        game line ends with longest-move <half-move of max-ms>\n"
     "                        contact-depth <n> race-depth <n> (the deepest of each kind)\n"
-    "  bench [--quick] [--exhaustive]\n"
+    "  bench [--quick] [--exhaustive] [--threads N]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
     "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
@@ -82,6 +85,12 @@ const char kUsage[] =
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
     "a decimal number; without either the noise is seeded from the clock. A repeated option\n"
     "takes its last value. Depths run from 1 to the limit of 64.\n"
+    "\n"
+    "--threads N: how many threads the normal search runs on (default: every core of the\n"
+    "machine). With the noise off its answer does not depend on N, with the noise on the law of\n"
+    "its answer does not; nodes then counts every thread's positions. The exhaustive search\n"
+    "always runs on one thread: with --exhaustive (and for an exhaustive side of play) the\n"
+    "option is checked and has no effect.\n"
     "\n"
     "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
     "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
@@ -127,6 +136,7 @@ const std::vector<TCommandInfo>& Commands() {
           {"--no-noise", false},
           {"--seed", true},
           {"--exhaustive", false},
+          {"--threads", true},
           {"--home-rule", false}}},
         {"play",
          TCommand::Play,
@@ -137,9 +147,13 @@ const std::vector<TCommandInfo>& Commands() {
           {"--black", true},
           {"--max-moves", true},
           {"--time-scale", true},
+          {"--threads", true},
           {"--home-rule", false},
           {"--draw-by-repetition", false}}},
-        {"bench", TCommand::Bench, false, {{"--quick", false}, {"--exhaustive", false}}},
+        {"bench",
+         TCommand::Bench,
+         false,
+         {{"--quick", false}, {"--exhaustive", false}, {"--threads", true}}},
         {"replay", TCommand::Replay, false, {{"--home-rule", false}}, true},
         {"help", TCommand::Help, false, {}},
         {"--help", TCommand::Help, false, {}},
@@ -161,6 +175,7 @@ struct TRequest {
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
+    std::int32_t Threads = DefaultThreads();  // the normal search's threads
 
     std::optional<std::int32_t> Games;
     bool WhiteExhaustive = false;
@@ -342,6 +357,10 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
             const auto scale = ParseTimeScale(value, error);
             if (!scale) return false;
             request.TimeScale = *scale;
+        } else if (arg == "--threads") {
+            const auto threads = ParseCount(value, "threads", 1, limits.MaxThreads, error);
+            if (!threads) return false;
+            request.Threads = *threads;
         } else if (arg == "--quick") {
             request.Quick = true;
         } else if (arg == "--home-rule" || arg == "--draw-by-repetition") {
@@ -420,11 +439,13 @@ std::string Answer(const TRequest& request, TPosition pos) {
                 options.Noise = &noise;
                 options.Budget = std::chrono::milliseconds(*request.TimeMs);
                 options.MaxDepth = request.DepthLimit;
+                options.Threads = request.Threads;
                 result = Think(pos, options).Best;
             } else {
                 TSearchOptions options;
                 options.Noise = &noise;
                 options.Exhaustive = request.Exhaustive;
+                options.Threads = request.Threads;  // the exhaustive mode runs on one
                 result = Search(pos, *request.Depth, options);
             }
             const std::int64_t ms = MillisecondsSince(start);
@@ -599,6 +620,7 @@ TGameFigures PlayGame(const TLayout& layout, const TRequest& request, std::int64
             TThinkingOptions options;
             options.Noise = &noise;
             options.Budget = std::chrono::milliseconds(budgetMs);
+            options.Threads = request.Threads;
             result = Think(pos, options).Best;
         }
         const std::int64_t ms = MillisecondsSince(start);
@@ -699,7 +721,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             break;
         case TCommand::Bench:
             RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
-                     request.Exhaustive);
+                     request.Exhaustive, request.Threads);
             break;
         case TCommand::Replay:
             status = RunReplay(request, in, out, err);

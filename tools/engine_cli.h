@@ -8,21 +8,25 @@
 //   winner POS                                  white | black | none
 //   eval   POS [--no-noise] [--seed S]          contact <n> race <n>
 //   perft  POS --depth D                        leaves <n>
-//   search POS --depth D [--no-noise] [--seed S] [--exhaustive]
-//   search POS --time MS [--no-noise] [--seed S]
+//   search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--threads N]
+//   search POS --time MS [--no-noise] [--seed S] [--threads N]
 //          bestmove <move> score <n> search <contact|race> depth <d> nodes <n> ms <n>
 //   play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]
-//        [--max-moves M] [--time-scale F]
+//        [--max-moves M] [--time-scale F] [--threads N]
 //          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
 //               longest-move <n> contact-depth <n> race-depth <n>
 //          ...
 //          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
-//   bench [--quick] [--exhaustive]              see bench.h
+//   bench [--quick] [--exhaustive] [--threads N]    see bench.h
 //   replay FILE                                 <position reached> moves <n>
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets
 // exactly one output line (its answer, or `error: ...`), flushed at once. With --seed each line
 // starts the noise afresh, so its answer is the one the position would get on its own.
+//
+// --threads N (default: every core) is how many threads the normal search runs on; the exhaustive
+// search always runs on one, so with --exhaustive, and for an exhaustive side of play, the value
+// is checked and has no effect.
 //
 // `replay` reads a game record (record.h) from FILE, or from the input stream when FILE is `-`,
 // and answers with the position its moves reach; a record it refuses, or a file it cannot read
@@ -49,6 +53,9 @@ struct TEngineLimits {
     std::int32_t MaxTimeMs = 86400000;    // --time of search (a day)
     std::int32_t MaxGames = 1000000;      // --games of play
     std::int32_t MaxHalfMoves = 1000000;  // --max-moves of play
+    // --threads: far more than any machine's cores (a search never starts more threads than its
+    // root has moves to share out).
+    std::int32_t MaxThreads = 1024;
     bool AllowPlay = true;                // play runs real-clock searches of growing depth
     bool AllowBench = true;               // bench runs for seconds
     bool AllowFiles = true;               // replay may open the file it is given

@@ -189,7 +189,9 @@ class SearchTest : public testing::TestWithParam<TSearchCase> {};
 
 TEST_P(SearchTest, PrintsTheSearchFigures) {
     const TSearchCase& c = GetParam();
-    std::vector<std::string> args = {"search", c.Position, "--depth", c.Depth, "--no-noise"};
+    // One thread: the node counts are those of the one search on the caller's thread.
+    std::vector<std::string> args = {"search", c.Position, "--depth",   c.Depth,
+                                     "--no-noise", "--threads", "1"};
     if (c.Exhaustive) args.push_back("--exhaustive");
     EXPECT_EQ(Untimed(Answer(args)), c.Untimed);
 }
@@ -332,8 +334,10 @@ struct TBenchSignature {
 };
 
 const TBenchSignature kSignatures[] = {
-    {"Normal", {"bench", "--quick"}, 51332},
-    {"Exhaustive", {"bench", "--quick", "--exhaustive"}, 56572358},
+    {"Normal", {"bench", "--quick", "--threads", "1"}, 51332},
+    {"Exhaustive", {"bench", "--quick", "--exhaustive", "--threads", "1"}, 56572358},
+    // The exhaustive search runs on one thread whatever it is given.
+    {"ExhaustiveGivenThreads", {"bench", "--quick", "--exhaustive", "--threads", "3"}, 56572358},
 };
 
 class Bench : public testing::TestWithParam<TBenchSignature> {};
