@@ -150,11 +150,16 @@ TRaceFigures RaceFigures(const TPosition& pos) {
 }
 
 // Under the sanitizers everything runs several times slower; the counts shrink by themselves.
+// ThreadSanitizer watches every memory access of every thread and is the slowest of them.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultScale = 20;
+#elif defined(__SANITIZE_THREAD__)
+constexpr int DefaultScale = 5;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr int DefaultScale = 20;
+#elif __has_feature(thread_sanitizer)
+constexpr int DefaultScale = 5;
 #else
 constexpr int DefaultScale = 100;
 #endif
