@@ -87,12 +87,46 @@
 // lift the bound above alpha. When the mover has no follow-up at all, the reply would give the
 // replier the lowest score and bound nothing, so the move is searched.
 //
+// 7. Several threads. From SplitDepth on, an iteration's root moves are shared out among the
+//    threads (rootsplit.h), and so are the moves of every node on the first line (the node
+//    reached by the first move tried at each node above it) once its first move has been
+//    searched and did not cut. Each move is searched whole by one thread, on that thread's own
+//    board with its own killers, history and generator, against the node's best so far as it
+//    stands when the move starts; all threads share the one table. Why the result is unchanged:
+//    - every entry is read and written whole under its bucket's lock (tablelock.h), and every
+//      entry any thread writes is a true noise-free bound of its key (5), so 3 and 4 hold for
+//      every search whatever the table holds;
+//    - a move searched against an older, lower best gets a window at least as wide as the one
+//      the serial order would give it: its value is exact where the serial search's is, and a
+//      bound (at most that alpha) where the serial search's is a bound. At an inner node the
+//      largest of the children's results is then the node's fail-soft result as in 3 (a bound
+//      at most alpha is at most every later alpha). At the root, a move's upper bound is below
+//      the best so far when it comes earlier in the list and at most that best otherwise; the
+//      best only rises, and a later best of the same score is always earlier in the list, so
+//      such a move never takes over, and the root's result is 4's whatever the order in which
+//      the moves finish;
+//    - a node that cuts on one thread ends the searches of its other moves on the others. Their
+//      nodes return at once and store nothing (as on a stop), their values are never used, and
+//      the node returns its best, which is at least beta: a true fail-soft bound;
+//    - the noise: every leaf of the final iteration's tree is read by one thread at most once
+//      (each move is searched once, by one thread; an abandoned search is never taken up
+//      again), and draws from that thread's generator, whose next draw is independent of
+//      everything that decided which leaf reads it (the other threads' draws, the timing, the
+//      table). So the draws still have the law of a fixed assignment as in 6, and for every
+//      fixed assignment and every timing the result is the plain search's.
+//    On one thread nothing of this runs: no lock is taken and the node counts are the serial
+//    search's.
+//
 // Iterative deepening runs depths 1 to the given depth on the same table; only the last
 // iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
 // 1 or more pumps after every move it tries and tests the stop request right after; a stop
-// unwinds at once, stores nothing, and the caller answers NullMove. Nothing is allocated: the
-// move lists live on the stack and the table is one static array (ContactTableBytes, 16 MB in
-// buckets of two 32-byte entries, in 2 MB pages where the system offers them); each search
+// unwinds at once, stores nothing, and the caller answers NullMove. On several threads only the
+// caller's thread pumps and reports; the others test the stop request as often, so a stop ends
+// every thread within one pump. Nothing is allocated per node: the move lists live on the stack
+// and the table is one static array (ContactTableBytes, 16 MB in buckets of two 32-byte
+// entries, in 2 MB pages where the system offers them, shared by all threads); a search on
+// several threads allocates a searcher per helper thread (about 40 KB: board, killers,
+// history) once, and starts the threads of each shared-out node (a few per iteration); each search
 // takes a new generation number and treats the entries of other generations as empty, so its
 // node count does not depend on earlier searches.
 #include "contact.h"
@@ -100,7 +134,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -110,6 +147,8 @@
 #include "movegen.h"
 #include "position.h"
 #include "random.h"
+#include "rootsplit.h"
+#include "tablelock.h"
 
 namespace pinarki {
 
@@ -160,6 +199,17 @@ static_assert((BucketCount & (BucketCount - 1)) == 0);
 constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
 alignas(LargePageBytes) TBucket Table[BucketCount];
 std::uint32_t TableGeneration = 0;
+TTableLocks TableLocks;
+
+// A new search's generation number; the entries of every other generation count as empty.
+std::uint32_t NewGeneration() {
+    if (++TableGeneration == 0) {
+        // After 2^32 searches: start afresh rather than take old entries for current ones.
+        std::memset(static_cast<void*>(Table), 0, sizeof Table);
+        TableGeneration = 1;
+    }
+    return TableGeneration;
+}
 
 // A search's first probes land all over the table. In small pages each first touch of a page
 // is a page fault, 4,096 of them for the table, and in a fresh process they take most of the
@@ -248,28 +298,55 @@ class TReplyWitnesses {
 
 class TContactSearcher {
   public:
-    TContactSearcher(const TPosition& root, TRandom& noise, const TSearchOptions& options)
-        : pos_(root), noise_(noise), pump_(options.Pump), slack_(noise.Enabled() ? 9 : 0) {
+    // `pump`: the caller's on its own thread, none on a helper thread. `shared`: other threads
+    // use the table at the same time.
+    TContactSearcher(const TPosition& root, TRandom& noise, TPump pump, std::uint32_t generation,
+                     bool shared)
+        : pos_(root), noise_(noise), pump_(pump), slack_(noise.Enabled() ? 9 : 0),
+          generation_(generation), shared_(shared) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
-        AskForLargePages();
-        if (++TableGeneration == 0) {
-            // After 2^32 searches: start afresh rather than take old entries for current ones.
-            std::memset(static_cast<void*>(Table), 0, sizeof Table);
-            TableGeneration = 1;
-        }
-        generation_ = TableGeneration;
     }
 
     std::uint64_t Nodes() const { return nodes_; }
     int RootMoves() const { return rootMoves_; }
+    void CountNode() { ++nodes_; }
+    TPump& Pump() { return pump_; }
     // One iteration at the root. `first`: the index of the move to try first, or -1. Sets
     // `bestIndex` to the index of the chosen move, or -1.
     std::int32_t Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
                       const TProgressProc* progress);
+    // The value of the root move `m` at `depth`, searched against `alpha` as the root does.
+    // `pv`: the root's first move, whose first moves may be shared out further (SplitNode).
+    std::int32_t RootMove(std::int32_t depth, TMove m, std::int32_t alpha, bool pv) {
+        const std::int32_t delta = Delta(m);
+        MakeMove(m, delta);
+        const std::int32_t v = NegateScore(
+            depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1, pv));
+        UndoMove(m, delta);
+        return v;
+    }
+    // A helper thread takes over the board of the node that shares out its moves.
+    void Adopt(const TContactSearcher& from, const std::atomic<bool>* cut) {
+        pos_ = from.pos_;
+        contactWhite_ = from.contactWhite_;
+        contactBlack_ = from.contactBlack_;
+        cut_ = cut;
+    }
+    // The helpers of a search on several threads; none on one thread.
+    void SetHelpers(std::vector<std::unique_ptr<TContactSearcher>>* helpers) { helpers_ = helpers; }
 
   private:
-    std::int32_t Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta, int ply);
+    // `pv`: reached by the first move tried at every node above it (see SplitNode).
+    std::int32_t Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta, int ply,
+                      bool pv = false);
+    std::int32_t SplitNode(std::int32_t depth, std::int32_t beta, int ply, TMove* moves, int n,
+                           std::int32_t& best, std::int32_t& a, TMove& bestMove);
+    std::int32_t Delta(TMove m) const {
+        const TWeights& w = pos_.GetTurn() == CellWhite ? eval::ContactWhite : eval::ContactBlack;
+        return w[IndexOf(m.To)] - w[IndexOf(m.From)];
+    }
+
     std::int32_t Leaf() {
         ++nodes_;
         return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
@@ -294,7 +371,7 @@ class TContactSearcher {
         return bound <= alpha;
     }
 
-    const TEntry* Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move) const;
+    bool Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move, TEntry& exact) const;
     void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
                std::uint16_t move);
 
@@ -308,16 +385,22 @@ class TContactSearcher {
         pos_.MovePiece(m.To, m.From);
         pos_.SetTurn(TurnToggle);
     }
+    // The stop request, or a cut found by another thread at the node that shared out the move
+    // being searched: either way every level returns at once and stores nothing.
     bool PumpAndTestStop() {
         pump_();
-        return StopRequested.load(std::memory_order_relaxed);
+        return StopRequested.load(std::memory_order_relaxed) ||
+               (cut_ != nullptr && cut_->load(std::memory_order_relaxed));
     }
 
     TPosition pos_;
     TRandom& noise_;
     TPump pump_;
     const std::int32_t slack_;  // the largest draw
-    std::uint32_t generation_ = 0;
+    const std::uint32_t generation_;
+    const bool shared_;
+    std::vector<std::unique_ptr<TContactSearcher>>* helpers_ = nullptr;
+    const std::atomic<bool>* cut_ = nullptr;
     std::uint64_t nodes_ = 0;
     int rootMoves_ = 0;
     std::int32_t contactWhite_ = 0, contactBlack_ = 0;
@@ -325,31 +408,38 @@ class TContactSearcher {
     std::int32_t history_[2][64][64]{};
 };
 
-const TEntry* TContactSearcher::Probe(std::uint64_t hash, std::int32_t depth,
-                                      std::uint16_t& move) const {
+// Whether the table holds an entry of the position at `depth` (copied into `exact`); `move` is
+// the move of that entry, else of the position's deepest entry, when there is one.
+bool TContactSearcher::Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move,
+                             TEntry& exact) const {
     const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
     const std::uint8_t side = pos_.GetTurn();
-    const TEntry* exact = nullptr;
+    const std::size_t bucket = hash & (BucketCount - 1);
+    const TTableLocks::TGuard guard(TableLocks, bucket, shared_);
+    const TEntry* found = nullptr;
     int deepest = -1;
-    for (const TEntry& e : Table[hash & (BucketCount - 1)].Entries) {
+    for (const TEntry& e : Table[bucket].Entries) {
         if (e.Generation != generation_ || e.White != white || e.Black != black ||
             (e.DepthSide & 1) != side)
             continue;
-        if (e.DepthSide >> 1 == depth) exact = &e;
+        if (e.DepthSide >> 1 == depth) found = &e;
         // The move of the same depth, else of the deepest entry.
-        if (e.Move != NoTableMove && (exact == &e || (exact == nullptr && e.DepthSide > deepest))) {
+        if (e.Move != NoTableMove && (found == &e || (found == nullptr && e.DepthSide > deepest))) {
             move = e.Move;
             deepest = e.DepthSide;
         }
     }
-    return exact;
+    if (found != nullptr) exact = *found;
+    return found != nullptr;
 }
 
 void TContactSearcher::Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower,
                              std::int32_t upper, std::uint16_t move) {
     const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
     const std::uint16_t depthSide = std::uint16_t(depth * 2 + pos_.GetTurn());
-    TEntry* entries = Table[hash & (BucketCount - 1)].Entries;
+    const std::size_t bucket = hash & (BucketCount - 1);
+    const TTableLocks::TGuard guard(TableLocks, bucket, shared_);
+    TEntry* entries = Table[bucket].Entries;
     for (int i = 0; i < 2; ++i) {
         TEntry& e = entries[i];
         if (e.Generation == generation_ && e.White == white && e.Black == black &&
@@ -467,18 +557,18 @@ bool TContactSearcher::FollowUpBound(TMove m, std::int32_t delta,
 }
 
 std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std::int32_t beta,
-                                    int ply) {
+                                    int ply, bool pv) {
     ++nodes_;
     if (depth == 1) return Leaves(beta);
 
     const std::uint64_t hash = Hash(pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn());
     std::uint16_t tableMove = NoTableMove;
-    if (const TEntry* e = Probe(hash, depth, tableMove)) {
-        if (e->Upper == LowestScore) return LowestScore;
+    if (TEntry e; Probe(hash, depth, tableMove, e)) {
+        if (e.Upper == LowestScore) return LowestScore;
         const bool odd = depth & 1;
         const std::int32_t lower =
-            e->Lower == LowestScore ? LowestScore : e->Lower - (odd ? slack_ : 0);
-        const std::int32_t upper = e->Upper == NoBeta ? NoBeta : e->Upper + (odd ? 0 : slack_);
+            e.Lower == LowestScore ? LowestScore : e.Lower - (odd ? slack_ : 0);
+        const std::int32_t upper = e.Upper == NoBeta ? NoBeta : e.Upper + (odd ? 0 : slack_);
         if (lower != LowestScore && (lower >= beta || lower == upper)) return lower;
         if (upper != NoBeta && upper <= alpha) return upper;
     }
@@ -520,6 +610,21 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
             std::swap(moves[i], moves[pick]);
             std::swap(keys[i], keys[pick]);
         }
+        if (i == 1 && pv && helpers_ != nullptr && depth >= SplitDepth) {
+            // The first move did not cut: the others are shared out among the threads.
+            for (int j = 2; j < std::min(n, 4); ++j) {
+                int pick = j;
+                for (int k = j + 1; k < n; ++k)
+                    if (keys[k] > keys[pick]) pick = k;
+                std::swap(moves[j], moves[pick]);
+                std::swap(keys[j], keys[pick]);
+            }
+            SplitNode(depth, beta, ply, moves + 1, n - 1, best, a, bestMove);
+            if (StopRequested.load(std::memory_order_relaxed) ||
+                (cut_ != nullptr && cut_->load(std::memory_order_relaxed)))
+                return best;
+            break;
+        }
         const TMove m = moves[i];
         const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
         if (depth > 2) {
@@ -550,7 +655,7 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
 
         MakeMove(m, delta);
         const std::int32_t v =
-            NegateScore(Node(depth - 1, ChildAlpha(beta), ChildBeta(a), ply + 1));
+            NegateScore(Node(depth - 1, ChildAlpha(beta), ChildBeta(a), ply + 1, pv && i == 0));
         UndoMove(m, delta);
 
         if (v > best) {
@@ -580,6 +685,47 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
         Store(hash, depth, value, NoBeta, move);
     else
         Store(hash, depth, value, value, move);
+    return best;
+}
+
+// The moves of a node after its first, shared out among the threads (see the account above). Each
+// is searched whole by one thread against the node's best so far; a cut found by any thread ends
+// the others' searches, which store nothing and whose values are not used. Updates the node's
+// `best`, `a` and `bestMove`.
+std::int32_t TContactSearcher::SplitNode(std::int32_t depth, std::int32_t beta, int ply,
+                                         TMove* moves, int n, std::int32_t& best,
+                                         std::int32_t& a, TMove& bestMove) {
+    std::mutex mutex;  // guards best, a and bestMove while the threads run
+    std::atomic<bool> cut{false};
+    const std::atomic<bool>* outer = cut_;
+    for (auto& helper : *helpers_) helper->Adopt(*this, &cut);
+    cut_ = &cut;
+    const auto task = [&](std::int32_t thread, std::int32_t k) {
+        TContactSearcher& mine = thread == 0 ? *this : *(*helpers_)[std::size_t(thread - 1)];
+        const TMove m = moves[k];
+        std::int32_t alpha;
+        {
+            const std::lock_guard lock(mutex);
+            alpha = a;
+        }
+        const std::int32_t delta = mine.Delta(m);
+        mine.MakeMove(m, delta);
+        const std::int32_t v =
+            NegateScore(mine.Node(depth - 1, ChildAlpha(beta), ChildBeta(alpha), ply + 1));
+        mine.UndoMove(m, delta);
+        if (StopRequested.load(std::memory_order_relaxed) || cut.load(std::memory_order_relaxed))
+            return;
+        const std::lock_guard lock(mutex);
+        if (v > best) {
+            best = v;
+            bestMove = m;
+            if (v > a) a = v;
+        }
+        if (best >= beta) cut.store(true, std::memory_order_relaxed);
+    };
+    SplitRoot(std::int32_t(helpers_->size()) + 1, n, 0, task, pump_, [](std::int32_t) {}, &cut);
+    for (auto& helper : *helpers_) helper->cut_ = nullptr;
+    cut_ = outer;
     return best;
 }
 
@@ -618,22 +764,88 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
 
 }  // namespace
 
+namespace {
+
+// One iteration at the root on several threads: the root's moves shared out (rootsplit.h), each
+// searched whole by one thread against the best found so far by any of them, the first alone.
+std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& root,
+                            std::vector<std::unique_ptr<TContactSearcher>>& helpers,
+                            const TMoveList& list, std::int32_t depth, int first, int& bestIndex,
+                            TMove& best, const TProgressProc* progress) {
+    searcher.CountNode();
+    const int n = list.size();
+    std::mutex mutex;
+    std::int32_t bestScore = LowestScore;  // guarded by mutex, with bestIndex
+    bestIndex = -1;
+    const auto task = [&](std::int32_t thread, std::int32_t k) {
+        // Last iteration's choice first, then the list order.
+        const int i = first < 0 ? k : k == 0 ? first : k - 1 < first ? k - 1 : k;
+        std::int32_t alpha;
+        {
+            const std::lock_guard lock(mutex);
+            alpha = bestIndex < 0 ? NoAlpha : i < bestIndex ? bestScore - 1 : bestScore;
+        }
+        TContactSearcher& mine = thread == 0 ? searcher : *helpers[std::size_t(thread - 1)];
+        // A split below the first move (which runs alone, before any helper starts) left the
+        // helpers on another board.
+        if (thread != 0) mine.Adopt(root, nullptr);
+        const std::int32_t v = mine.RootMove(depth, list[i], alpha, k == 0);
+        if (StopRequested.load(std::memory_order_relaxed)) return;
+        const std::lock_guard lock(mutex);
+        if (v != LowestScore && (v > bestScore || (v == bestScore && i < bestIndex))) {
+            bestScore = v;
+            bestIndex = i;
+        }
+    };
+    const auto finished = [&](std::int32_t done) {
+        if (progress != nullptr && *progress) (*progress)(done, n);
+    };
+    SplitRoot(std::int32_t(helpers.size()) + 1, n, 1, task, searcher.Pump(), finished, nullptr);
+    if (bestIndex >= 0) best = list[bestIndex];
+    return bestScore;
+}
+
+}  // namespace
+
 TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
                              const TSearchOptions& options) {
-    TContactSearcher searcher(root, noise, options);
+    AskForLargePages();
+    const std::uint32_t generation = NewGeneration();
+    const bool split = options.Threads > 1 && depth >= SplitDepth;
+    TContactSearcher searcher(root, noise, options.Pump, generation, split);
+    // The helper threads' searchers, each with its own board, generator, killers and history.
+    std::vector<TRandom> helperNoise;
+    std::vector<std::unique_ptr<TContactSearcher>> helpers;
+    std::unique_ptr<const TContactSearcher> rootCopy;  // the root's board and sums, never searched
+    TMoveList list;
+    if (split) {
+        root.GenerateMoves(list);
+        const std::uint64_t base = noise.NextBase();
+        helperNoise.reserve(std::size_t(options.Threads - 1));
+        for (std::int32_t t = 1; t < options.Threads; ++t) {
+            helperNoise.push_back(noise.ForThread(base, std::uint32_t(t)));
+            helpers.push_back(std::make_unique<TContactSearcher>(root, helperNoise.back(), TPump{},
+                                                                 generation, true));
+        }
+        searcher.SetHelpers(&helpers);
+        rootCopy = std::make_unique<TContactSearcher>(root, noise, TPump{}, generation, true);
+    }
     TPrunedOutcome out;
     int first = -1;
     for (std::int32_t d = 1; d <= depth; ++d) {
         int bestIndex = -1;
         TMove move = NullMove;
-        out.Score =
-            searcher.Root(d, first, bestIndex, move, d == depth ? &options.Progress : nullptr);
+        const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
+        out.Score = split && d >= SplitDepth
+                        ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex, move, progress)
+                        : searcher.Root(d, first, bestIndex, move, progress);
         out.Move = move;
         // A root without moves has nothing deeper to look at.
         if (StopRequested.load(std::memory_order_relaxed) || searcher.RootMoves() == 0) break;
         first = bestIndex;
     }
     out.Nodes = searcher.Nodes();
+    for (const auto& helper : helpers) out.Nodes += helper->Nodes();
     return out;
 }
 

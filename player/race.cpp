@@ -88,22 +88,46 @@
 //    from the node. A child is bounded by those pieces' exact best gains and the others'
 //    relaxed ones before it is scored.
 //
+// 7. Several threads. From SplitDepth on, each of the root's three steps shares its root moves
+//    out among the threads (rootsplit.h); each thread has its own racer (the same search, its
+//    own node count) and its own generator, and all read and write the one table, each entry
+//    whole under its bucket's lock (tablelock.h). Every entry is a fact of its key that no
+//    draw enters (4), so every Solve and WinWithin answers as on one thread. The quickest win:
+//    for each length k every root move is asked (a move after a known winner is passed over),
+//    and the first in list order that wins is the choice, as in 2. The ceiling and the last
+//    step: a move asked against an older, lower threshold answers exactly where it would have
+//    against the current one, and a move answers below its threshold only when its B* is below
+//    it: with the noise off it is then below the best so far, or equal to it and later in the
+//    list than the best so far, whose index only falls for equal scores; with the noise on its
+//    B* is at least 10 below the best B*, so B* + 9 cannot reach the best score. Every move
+//    of the highest B* is therefore scored exactly, by one draw of its own thread's generator
+//    (the largest of its n* draws), and the choice among them is 3's: the highest score, the
+//    first in list order on equal scores. On one thread none of this runs and the node counts
+//    are the serial search's.
+//
 // The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
-// stop request right after it, and on a stop every level returns at once. Nothing is allocated:
-// move lists live on the stack and the table (racetable.h, 32 MB) in static storage.
+// stop request right after it, and on a stop every level returns at once (on several threads the
+// caller's thread pumps and reports, the others test the request as often). Nothing is allocated
+// per node: move lists live on the stack and the table (racetable.h, 32 MB) in static storage,
+// shared by all threads; a search on several threads allocates a racer per helper thread once
+// and starts the threads of each of the root's steps.
 #include "race.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
 #include "racetable.h"
 #include "random.h"
+#include "rootsplit.h"
 
 namespace pinarki {
 
@@ -272,9 +296,20 @@ class TRacer {
                            ? loss_[k - 1] + share_[open[mobile - k]] - share_[open[mobile + k - 1]]
                            : loss_[k - 1] + (1 << 24);  // no such placement
         for (int k = mobile + 1; k <= 64; ++k) loss_[k] = loss_[k - 1] + (1 << 24);
-        TRaceTable::NewSearch();
+        TRaceTable::NewSearch(options.Threads > 1 && depth >= SplitDepth);
         PrepareBound(depth);
     }
+    TRacer(const TRacer&) = default;
+
+    // A helper thread's racer: the same search, without the caller's pump, counting its own
+    // nodes.
+    std::unique_ptr<TRacer> Helper() const {
+        auto helper = std::make_unique<TRacer>(*this);
+        helper->pump_ = TPump{};
+        helper->nodes_ = 0;
+        return helper;
+    }
+    TPump& Pump() { return pump_; }
 
     std::uint64_t Nodes() const { return nodes_; }
     Bitboard Own() const { return own_; }
@@ -459,7 +494,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     ++nodes_;
     if (Won(own)) return true;
     if (moves == 0 || Unfilled(own) > moves) return false;
-    if (const TRaceEntry* known = TRaceTable::Find(own, 0, true); known && known->Value >= moves)
+    if (const auto known = TRaceTable::Find(own, 0, true); known && known->Value >= moves)
         return false;
     if (moves >= 3 && WinOutOfReach(own, moves)) {
         TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
@@ -505,7 +540,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         if (wins) return true;
     }
     // A child may have stored a longer proof for this position meanwhile (through a cycle).
-    if (const TRaceEntry* known = TRaceTable::Find(own, 0, true); !known || known->Value < moves)
+    if (const auto known = TRaceTable::Find(own, 0, true); !known || known->Value < moves)
         TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
     return false;
 }
@@ -516,7 +551,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
 TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold) {
     ++nodes_;
     if (depth == 0) return {score, 1, true};
-    if (const TRaceEntry* known = TRaceTable::Find(own, depth, false)) {
+    if (const auto known = TRaceTable::Find(own, depth, false)) {
         if (known->Fact() == TRaceFact::Exact) return {known->Value, known->Count(), true};
         if (known->Value < threshold) return {known->Value, 0, false};
     }
@@ -720,6 +755,144 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 
 }  // namespace
 
+// The root of the race search on several threads: the same three steps as below (the quickest
+// win, the ceiling, B* and n* of each move against the best so far), each step's root moves
+// shared out among the threads (rootsplit.h), each thread with its own racer and generator and
+// all of them with the one table. Why the choice stays the one-thread choice is in the account
+// at the top of this file (7).
+TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
+                         std::int32_t depth, TRandom& noise, const TSearchOptions& options,
+                         const TProgressProc* progress) {
+    TPrunedOutcome result;
+    const std::int32_t total = list.size();
+    const Bitboard own = racer.Own();
+    auto child = [&](TMove m) { return own ^ SquareBB(IndexOf(m.From)) ^ SquareBB(IndexOf(m.To)); };
+    const std::int32_t threads = options.Threads;
+    std::vector<TRandom> helperNoise;
+    std::vector<std::unique_ptr<TRacer>> helpers;
+    const std::uint64_t base = noise.NextBase();
+    helperNoise.reserve(std::size_t(threads - 1));
+    for (std::int32_t t = 1; t < threads; ++t) {
+        helperNoise.push_back(noise.ForThread(base, std::uint32_t(t)));
+        helpers.push_back(racer.Helper());
+    }
+    auto racerOf = [&](std::int32_t t) -> TRacer& { return t == 0 ? racer : *helpers[std::size_t(t - 1)]; };
+    auto noiseOf = [&](std::int32_t t) -> TRandom& { return t == 0 ? noise : helperNoise[std::size_t(t - 1)]; };
+    const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
+    const auto nodes = [&] {
+        std::uint64_t n = racer.Nodes();
+        for (const auto& helper : helpers) n += helper->Nodes();
+        return n;
+    };
+    const auto none = [](std::int32_t) {};
+    // The reports of a step that reports nothing while it runs: every move at the end.
+    const auto reportAll = [&] {
+        for (std::int32_t i = 0; i < total; ++i) {
+            if (progress != nullptr) (*progress)(i + 1, total);
+            if (racer.PumpAndTestStop()) break;
+        }
+    };
+    std::mutex mutex;
+
+    // The quickest win, by increasing length: the first root move in list order that wins.
+    if (racer.CanWin() && racer.Unfilled(own) <= depth) {
+        for (std::int32_t k = std::max(1, racer.Unfilled(own)); k <= depth; ++k) {
+            std::int32_t winner = total;  // guarded by mutex
+            const auto task = [&](std::int32_t t, std::int32_t i) {
+                {
+                    const std::lock_guard lock(mutex);
+                    if (i > winner) return;  // a move before it wins already
+                }
+                const bool wins = racerOf(t).WinWithin(child(list[i]), k - 1);
+                if (stopped() || !wins) return;
+                const std::lock_guard lock(mutex);
+                winner = std::min(winner, i);
+            };
+            SplitRoot(threads, total, 0, task, racer.Pump(), none, nullptr);
+            if (stopped()) {
+                result.Nodes = nodes();
+                return result;
+            }
+            if (winner < total) {
+                result.Move = list[winner];
+                result.Score = RaceWinScore + depth - k;
+                reportAll();
+                result.Nodes = nodes();
+                return result;
+            }
+        }
+    }
+
+    // The ceiling: the first in list order of the highest scores among the moves that reach it.
+    {
+        std::int32_t bestScore = LowestScore;  // guarded by mutex, with bestIndex
+        std::int32_t bestIndex = total;
+        const auto task = [&](std::int32_t t, std::int32_t i) {
+            TRacer& mine = racerOf(t);
+            const TMove m = list[i];
+            const std::int32_t gain = mine.Share(IndexOf(m.To)) - mine.Share(IndexOf(m.From));
+            const TValue v = mine.Solve(child(m), mine.Score() + gain, depth - 1, mine.Ceiling());
+            if (stopped() || !v.Exact || v.Value != mine.Ceiling()) return;
+            const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
+            const std::lock_guard lock(mutex);
+            if (score > bestScore || (score == bestScore && i < bestIndex))
+                bestScore = score, bestIndex = i;
+        };
+        SplitRoot(threads, total, 0, task, racer.Pump(), none, nullptr);
+        if (stopped()) {
+            result.Nodes = nodes();
+            return result;
+        }
+        if (bestScore != LowestScore) {
+            result.Move = list[bestIndex];
+            result.Score = bestScore;
+            reportAll();
+            result.Nodes = nodes();
+            return result;
+        }
+    }
+
+    // B* and n* of each root move against the best so far, by gain, the first alone.
+    std::int32_t order[TMoveList::Capacity];
+    for (int i = 0; i < total; ++i) order[i] = i;
+    auto gainOf = [&](int i) {
+        return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
+    };
+    std::sort(order, order + total, [&](int x, int y) {
+        return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
+    });
+    std::int32_t bestB = LowestScore, bestScore = LowestScore;  // guarded by mutex
+    int bestIndex = total;
+    const auto task = [&](std::int32_t t, std::int32_t k) {
+        TRacer& mine = racerOf(t);
+        const int i = order[k];
+        const TMove m = list[i];
+        std::int32_t threshold = LowestScore;
+        {
+            const std::lock_guard lock(mutex);
+            if (bestB != LowestScore)
+                threshold = mine.CountTies() || i < bestIndex ? bestB : bestB + 1;
+        }
+        const TValue v = mine.Solve(child(m), mine.Score() + gainOf(i), depth - 1, threshold);
+        if (stopped() || !v.Exact || v.Value == LowestScore || v.Value < threshold) return;
+        const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
+        const std::lock_guard lock(mutex);
+        if (score > bestScore || (score == bestScore && i < bestIndex)) {
+            bestScore = score;
+            bestB = std::max(bestB, v.Value);
+            bestIndex = i;
+            result.Move = m;
+        }
+    };
+    const auto finished = [&](std::int32_t done) {
+        if (progress != nullptr) (*progress)(done, total);
+    };
+    SplitRoot(threads, total, 1, task, racer.Pump(), finished, nullptr);
+    result.Score = bestScore;
+    result.Nodes = nodes();
+    return result;
+}
+
 TPrunedOutcome RaceSearch(const TPosition& root, std::int32_t depth, TRandom& noise,
                           const TSearchOptions& options) {
     TRacer racer(root, options, noise, depth);
@@ -747,6 +920,8 @@ TPrunedOutcome RaceSearch(const TPosition& root, std::int32_t depth, TRandom& no
         if (progress != nullptr) (*progress)(done, total);
         return racer.PumpAndTestStop();
     };
+    if (options.Threads > 1 && depth >= SplitDepth && total > 1)
+        return SplitRace(racer, list, depth, noise, options, progress);
 
     // The quickest win, by increasing length.
     int winner = -1;

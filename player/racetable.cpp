@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "search.h"
+#include "tablelock.h"
 
 namespace pinarki {
 
@@ -33,10 +34,13 @@ constexpr std::uint32_t GenerationLimit = std::uint32_t{1} << (32 - GenerationSh
 
 TBucket Table[BucketCount];
 std::uint32_t Generation = 0;
+bool Shared = false;  // set before a search's threads start, read by all of them
+TTableLocks Locks;
 
 struct TKey {
     TBucket* Bucket;
     std::uint64_t Lock;
+    std::size_t Index() const { return std::size_t(Bucket - Table); }
 };
 
 TKey KeyOf(Bitboard own, std::int32_t depth, bool win) {
@@ -60,7 +64,8 @@ std::int32_t Worth(const TRaceEntry& e) {
 
 }  // namespace
 
-void TRaceTable::NewSearch() {
+void TRaceTable::NewSearch(bool shared) {
+    Shared = shared;
     if (++Generation == GenerationLimit) {
         // After 4 million searches: start afresh rather than take old entries for current ones.
         std::memset(static_cast<void*>(Table), 0, sizeof Table);
@@ -68,16 +73,18 @@ void TRaceTable::NewSearch() {
     }
 }
 
-const TRaceEntry* TRaceTable::Find(Bitboard own, std::int32_t depth, bool win) {
+std::optional<TRaceEntry> TRaceTable::Find(Bitboard own, std::int32_t depth, bool win) {
     const TKey key = KeyOf(own, depth, win);
+    const TTableLocks::TGuard guard(Locks, key.Index(), Shared);
     for (const TRaceEntry& e : key.Bucket->Entries)
-        if ((e.Lock & KeyMask) == key.Lock && Current(e)) return &e;
-    return nullptr;
+        if ((e.Lock & KeyMask) == key.Lock && Current(e)) return e;
+    return std::nullopt;
 }
 
 void TRaceTable::Store(Bitboard own, std::int32_t depth, bool win, TRaceFact fact,
                        std::int32_t value, std::uint32_t count) {
     const TKey key = KeyOf(own, depth, win);
+    const TTableLocks::TGuard guard(Locks, key.Index(), Shared);
     TRaceEntry* victim = nullptr;
     for (TRaceEntry& e : key.Bucket->Entries) {
         if (!Current(e) || (e.Lock & KeyMask) == key.Lock) {

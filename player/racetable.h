@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "types.h"
 
@@ -42,11 +43,12 @@ class TRaceTable {
   public:
     static constexpr std::size_t Bytes = std::size_t{32} << 20;
 
-    // A new search: the entries of every earlier search are ignored from now on.
-    static void NewSearch();
-    // The entry of the mover's pieces `own` at `depth` in the table of B* (`win` false) or of the
-    // win search (`win` true), or nullptr.
-    static const TRaceEntry* Find(Bitboard own, std::int32_t depth, bool win);
+    // A new search: the entries of every earlier search are ignored from now on. `shared`: the
+    // search runs on several threads, which read and write entries under the buckets' locks.
+    static void NewSearch(bool shared = false);
+    // A copy of the entry of the mover's pieces `own` at `depth` in the table of B* (`win` false)
+    // or of the win search (`win` true), if there is one.
+    static std::optional<TRaceEntry> Find(Bitboard own, std::int32_t depth, bool win);
     static void Store(Bitboard own, std::int32_t depth, bool win, TRaceFact fact,
                       std::int32_t value, std::uint32_t count);
     static void Prefetch(Bitboard own, std::int32_t depth, bool win);

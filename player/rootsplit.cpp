@@ -19,8 +19,12 @@ std::int32_t DefaultThreads() {
 
 void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
                const std::function<void(std::int32_t thread, std::int32_t k)>& task,
-               TPump& pump, const std::function<void(std::int32_t done)>& finished) {
-    const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
+               TPump& pump, const std::function<void(std::int32_t done)>& finished,
+               const std::atomic<bool>* cut) {
+    const auto stopped = [cut] {
+        return StopRequested.load(std::memory_order_relaxed) ||
+               (cut != nullptr && cut->load(std::memory_order_relaxed));
+    };
     std::int32_t reported = 0;
     std::int32_t k = 0;
     for (; k < std::min(alone, count); ++k) {

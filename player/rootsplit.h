@@ -1,10 +1,12 @@
-// The root's moves shared out among threads.
+// The moves of a node (the root, or a node on the first line of a search) shared out among
+// threads.
 //
 // A search on several threads gives each root move to one thread, which searches it whole on
 // its own board with its own generator; the tables are shared. Why the choice stays exactly the
 // one-thread choice is set out where the searches use it (contact.cpp, race.cpp).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -25,9 +27,11 @@ inline constexpr std::int32_t SplitDepth = 7;
 // thread is free. `finished(done)` is called on the caller's thread for done = 1, 2, ... as the
 // tasks finish (in the order they finish, not of k). The caller's thread calls `pump` after each
 // of its own tasks and about once a millisecond while it waits for the others; once StopRequested
-// is set no task is started, and SplitRoot returns when every thread has ended its task.
+// is set, or `cut` (may be null), no task is started, and SplitRoot returns when every thread has
+// ended its task.
 void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
                const std::function<void(std::int32_t thread, std::int32_t k)>& task,
-               TPump& pump, const std::function<void(std::int32_t done)>& finished);
+               TPump& pump, const std::function<void(std::int32_t done)>& finished,
+               const std::atomic<bool>* cut);
 
 }  // namespace pinarki
