@@ -29,6 +29,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,7 @@ void Pump(void* context) {
 
 // The search of `pos` at `depth` on `threads` threads (the exhaustive one when `exhaustive`),
 // stopped at its `budget`-th pump (0: never), noise off or seeded with `seed` >= 0.
-TRun Run(const TPosition& pos, int depth, int threads, bool exhaustive, std::uint64_t budget = 0,
+TRun SearchOn(const TPosition& pos, int depth, int threads, bool exhaustive, std::uint64_t budget = 0,
          std::int64_t seed = -1) {
     TRun run;
     TPumpState pump;
@@ -151,17 +152,17 @@ bool Compare(const TPosition& pos, int depth, int threads, std::uint64_t exhaust
     TRun reference;
     bool exhaustive = false;
     if (exhaustiveBudget > 0 && guess <= 4.0 * double(exhaustiveBudget)) {
-        reference = Run(pos, depth, 1, true, exhaustiveBudget);
+        reference = SearchOn(pos, depth, 1, true, exhaustiveBudget);
         exhaustive = !reference.Result.Stopped;
     }
     if (!exhaustive) {
         if (budget == 0) return false;
-        const TRun probe = Run(pos, depth - 2, 1, false, budget / 8);
+        const TRun probe = SearchOn(pos, depth - 2, 1, false, budget / 8);
         if (probe.Result.Stopped || 8 * probe.Pumps > budget) return false;
-        reference = Run(pos, depth, 1, false, budget);
+        reference = SearchOn(pos, depth, 1, false, budget);
         if (reference.Result.Stopped) return false;
     }
-    const TRun threaded = Run(pos, depth, threads, false);
+    const TRun threaded = SearchOn(pos, depth, threads, false);
     tally.Failures += !Agree(pos, depth, threads, threaded, reference,
                              exhaustive ? "exhaustive" : "one thread");
     ++tally.Compared;
@@ -183,13 +184,27 @@ void PrintTally(const char* what, const TTally& t) {
         static_cast<unsigned long long>(t.ThreadedNodes));
 }
 
-// The corpus positions of one kind, in a fixed shuffled order.
-std::vector<const TPosition*> Positions(bool race, std::uint64_t seed) {
-    std::vector<const TPosition*> out;
-    for (const auto& entry : Corpus())
-        if (RaceFigures(entry.Position).Race() == race && CountMoves(entry.Position) >= 1)
-            out.push_back(&entry.Position);
-    std::shuffle(out.begin(), out.end(), std::mt19937_64(seed));
+// The corpus positions of one kind with a move to make, in a fixed shuffled order; each race
+// followed by two positions one to three of its own moves further on (chosen at random), which
+// keep the race going.
+std::vector<TPosition> Positions(bool race, std::uint64_t seed) {
+    std::vector<TPosition> out;
+    std::mt19937_64 rng(seed);
+    for (const auto& entry : Corpus()) {
+        const TPosition& pos = entry.Position;
+        if (RaceFigures(pos).Race() != race || CountMoves(pos) == 0) continue;
+        out.push_back(pos);
+        for (int k = 0; race && k < 2; ++k) {
+            TPosition next = pos;
+            for (int plies = 1 + int(rng() % 3); plies > 0; --plies) {
+                const TMoveList list = next.GenerateMoves();
+                if (list.empty() || next.Winner() == next.GetTurn()) break;
+                next.MakeMove(list[int(rng() % std::uint64_t(list.size()))]);
+            }
+            if (RaceFigures(next).Race() && CountMoves(next) > 0) out.push_back(next);
+        }
+    }
+    std::shuffle(out.begin(), out.end(), rng);
     return out;
 }
 
@@ -213,14 +228,14 @@ TPosition SparseBoard(std::mt19937_64& rng) {
 // Contact positions at depths 7 and 8, the threads taking turns at 2, 3 and 4: a share against
 // the exhaustive search (the boards with few moves), the rest against one thread.
 TEST(ThreadedContact, SameAnswerAsTheExhaustiveSearchWithTheNoiseOff) {
-    const std::vector<const TPosition*> positions = Positions(false, 71);
+    const std::vector<TPosition> positions = Positions(false, 71);
     TTally tally;
     const int exhaustiveWanted = ScaledCount(400), wanted = exhaustiveWanted + ScaledCount(500);
     for (std::size_t i = 0; i < positions.size() && tally.Compared < wanted; ++i) {
         const int depth = 7 + int(i % 2);
         const int threads = 2 + tally.Compared % 3;
         const bool againstOne = tally.Compared - tally.AgainstExhaustive < wanted - exhaustiveWanted;
-        Compare(*positions[i], depth, threads,
+        Compare(positions[i], depth, threads,
                 tally.AgainstExhaustive < exhaustiveWanted ? 1000000 : 0, againstOne ? 100000 : 0,
                 tally);
         if (tally.Failures >= 8) break;
@@ -243,13 +258,13 @@ TEST(ThreadedContact, SameAnswerAsTheExhaustiveSearchWithTheNoiseOff) {
 // Races at depths 7 to 10, the threads taking turns at 2, 3 and 4; the race endings of the
 // corpus are given the deeper depths, where their trees stay small.
 TEST(ThreadedRace, SameAnswerAsTheExhaustiveSearchWithTheNoiseOff) {
-    const std::vector<const TPosition*> positions = Positions(true, 72);
+    const std::vector<TPosition> positions = Positions(true, 72);
     TTally tally;
-    const int wanted = ScaledCount(1000);
+    const int wanted = ScaledCount(1500);
     for (std::size_t i = 0; i < positions.size() && tally.Compared < wanted; ++i) {
         const int depth = 7 + int(i % 4);
         const int threads = 2 + tally.Compared % 3;
-        Compare(*positions[i], depth, threads, 400000, 60000, tally);
+        Compare(positions[i], depth, threads, 400000, 100000, tally);
         if (tally.Failures >= 8) break;
     }
     EXPECT_GE(tally.Compared, wanted);
@@ -268,25 +283,6 @@ double ChiSquareLimit(int df) {
     return df * std::pow(1.0 - k + z * std::sqrt(k), 3.0);
 }
 
-// Positions of one kind whose exhaustive search at `depth` takes at most `budget` pumps and, with
-// the noise on, chooses at least two moves often (each in at least one of eight of 40 searches).
-std::vector<TPosition> TiedPositions(bool race, int depth, std::uint64_t budget, int count) {
-    std::vector<TPosition> out;
-    for (const TPosition* p : Positions(race, 73)) {
-        if (int(out.size()) == count) break;
-        const TPosition& pos = *p;
-        if (CountMoves(pos) < 2) continue;
-        const TRun whole = Run(pos, depth, 1, true, budget);
-        if (whole.Result.Stopped || whole.Result.Depth != depth) continue;
-        std::map<std::uint32_t, int> chosen;
-        for (int i = 0; i < 40; ++i) ++chosen[Run(pos, depth, 1, true, 0, 900000 + i).Result.Move.Pack()];
-        int often = 0;
-        for (const auto& [move, n] : chosen) often += n >= 5;
-        if (often >= 2) out.push_back(pos);
-    }
-    return out;
-}
-
 // Samples the exhaustive search and the threaded one `searches` times each and tests that the
 // (move, score) outcomes have the same law.
 void ExpectSameLaw(const TPosition& pos, int depth, int threads, int searches,
@@ -296,7 +292,7 @@ void ExpectSameLaw(const TPosition& pos, int depth, int threads, int searches,
     std::map<std::pair<std::uint32_t, std::int32_t>, std::array<int, 2>> counts;
     for (int i = 0; i < searches; ++i)
         for (int mode = 0; mode < 2; ++mode) {
-            const TRun r = Run(pos, depth, mode == 0 ? 1 : threads, mode == 0, 0,
+            const TRun r = SearchOn(pos, depth, mode == 0 ? 1 : threads, mode == 0, 0,
                                seedBase + 2 * i + mode);
             ASSERT_FALSE(r.Result.Stopped);
             ++counts[{r.Result.Move.Pack(), r.Result.Score}][std::size_t(mode)];
@@ -329,31 +325,52 @@ void ExpectSameLaw(const TPosition& pos, int depth, int threads, int searches,
                 threads, depth, chi, df);
 }
 
+// Positions at which, with the noise on, the exhaustive search at depth 7 chooses several moves
+// often, and whose trees are small enough to sample it a few thousand times (found among the
+// corpus's positions by sampling).
 struct TNoiseCase {
     const char* Name;
-    bool Race;
-    int Depth;
+    const char* Position;
+    TSearchKind Kind;
 };
 
-class ThreadedNoise : public testing::TestWithParam<TNoiseCase> {};
-
-TEST_P(ThreadedNoise, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
-    const TNoiseCase& c = GetParam();
-    const std::vector<TPosition> positions = TiedPositions(c.Race, c.Depth, 60000, 2);
-    ASSERT_EQ(positions.size(), 2u) << "no tied positions found";
-    const int searches = ScaledCount(800);
-    std::int64_t seed = 5000000 * (c.Race ? 2 : 1) + 100000 * c.Depth;
-    for (const TPosition& pos : positions)
-        for (const int threads : {2, 4}) {
-            ExpectSameLaw(pos, c.Depth, threads, searches, seed);
-            seed += 2 * searches;
-        }
+void PrintTo(const TNoiseCase& c, std::ostream* os) {
+    *os << c.Position;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, ThreadedNoise,
-                         testing::Values(TNoiseCase{"Contact", false, 7},
-                                         TNoiseCase{"Race", true, 7}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+class ThreadedNoise : public testing::TestWithParam<std::tuple<TNoiseCase, int>> {};
+
+TEST_P(ThreadedNoise, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
+    const auto& [c, threads] = GetParam();
+    const TPosition pos = Pos(c.Position);
+    constexpr int kDepth = 7;
+    const TRun whole = SearchOn(pos, kDepth, 1, true);
+    ASSERT_EQ(whole.Result.Kind, c.Kind);
+    ASSERT_GE(whole.Reports.size(), 2u);
+    const int searches = ScaledCount(2000);
+    ExpectSameLaw(pos, kDepth, threads, searches, 1000000 * threads + std::int64_t(c.Kind) * 100000);
+}
+
+const TNoiseCase kNoiseCases[] = {
+    // Two lone pieces far apart.
+    {"ContactSparse", "......../......../......../......../......../...b..../......../.w...... w tri",
+     TSearchKind::Contact},
+    // A full board with one empty square: few moves, many of them jumps.
+    {"ContactPacked", "wbwwbbbw/wbwbwwbw/bbww.wbw/wwwbbwbw/wwwwbwww/wwbwbwbb/bwwwwwwb/bbbbwbbw b tri",
+     TSearchKind::Contact},
+    // Black's lone piece among white ones: many ways to the same best square.
+    {"RaceAmongOthers", "w......./......../..w...../......../......../......b./w.w..w../......w. b rect",
+     TSearchKind::Race},
+    {"RaceLonePiece", "......../..w....b/..w...../.w.w...w/......../......../......../........ b rect",
+     TSearchKind::Race},
+};
+
+INSTANTIATE_TEST_SUITE_P(TwoAndFourThreads, ThreadedNoise,
+                         testing::Combine(testing::ValuesIn(kNoiseCases), testing::Values(2, 4)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace pinarki::test
