@@ -190,7 +190,7 @@ class SearchTest : public testing::TestWithParam<TSearchCase> {};
 TEST_P(SearchTest, PrintsTheSearchFigures) {
     const TSearchCase& c = GetParam();
     // One thread: the node counts are those of the one search on the caller's thread.
-    std::vector<std::string> args = {"search", c.Position, "--depth",   c.Depth,
+    std::vector<std::string> args = {"search",     c.Position,  "--depth", c.Depth,
                                      "--no-noise", "--threads", "1"};
     if (c.Exhaustive) args.push_back("--exhaustive");
     EXPECT_EQ(Untimed(Answer(args)), c.Untimed);

@@ -42,8 +42,7 @@ const TThreadsCase kThreadsCases[] = {
      "...bb.b./...b..b./....bbbb/...bb.../.bw..w../wwww.ww./.w..w.../.w.w.... w rect", "8"},
     {"ContactTriangleBlack",
      "....b.bw/...b.bb./..b...b./.....wwb/wb..w.../..ww..../.wb...../..ww.... b tri", "8"},
-    {"Race", "......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect",
-     "7"},
+    {"Race", "......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbbb..w./.bb..... w rect", "7"},
 };
 
 class ThreadsOption : public testing::TestWithParam<TThreadsCase> {};
@@ -73,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, ThreadsOption, testing::ValuesIn(kThreadsCas
 // is the same whatever --threads says.
 TEST(ThreadsOption, TheExhaustiveSearchIgnoresTheNumber) {
     for (const char* n : {"1", "2", "4"})
-        EXPECT_EQ(Untimed(Answer({"search", RectStart, "--depth", "4", "--no-noise",
-                                  "--exhaustive", "--threads", n})),
+        EXPECT_EQ(Untimed(Answer({"search", RectStart, "--depth", "4", "--no-noise", "--exhaustive",
+                                  "--threads", n})),
                   "bestmove c2-c4 score 0 search contact depth 4 nodes 104220")
             << "--threads " << n;
 }
@@ -86,8 +85,8 @@ TEST(ThreadsOption, ThinkingForATimeOnTwoThreads) {
         {"search", kThreadsCases[0].Position, "--time", "300", "--no-noise", "--threads", "2"});
     const auto a = MatchLine(timed, SearchLine);
     ASSERT_TRUE(a) << timed;
-    EXPECT_EQ(Choice(timed), Choice(Answer({"search", kThreadsCases[0].Position, "--depth",
-                                            (*a)[3], "--no-noise", "--threads", "1"})));
+    EXPECT_EQ(Choice(timed), Choice(Answer({"search", kThreadsCases[0].Position, "--depth", (*a)[3],
+                                            "--no-noise", "--threads", "1"})));
 }
 
 TEST(ThreadsOption, PlayAndBenchTakeIt) {

@@ -39,7 +39,8 @@ namespace {
 // The threads of this process, as the system lists them.
 int ThreadCount() {
     int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
         ++n;
     return n;
 }
@@ -196,7 +197,8 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
         if (!stopped.Result.Stopped) {
             // The search was done before the stop came (the threads' share of the pumps varies
             // from run to run, and the other thread's clock is late): the undisturbed answer.
-            EXPECT_TRUE(stop.AfterUs >= 0 || stopped.Pumps < stop.Pump || stop.Report == full.Reports)
+            EXPECT_TRUE(stop.AfterUs >= 0 || stopped.Pumps < stop.Pump ||
+                        stop.Report == full.Reports)
                 << "not stopped after " << stopped.Pumps << " pumps";
             EXPECT_EQ(stopped.Result.Move, full.Result.Move);
             EXPECT_EQ(stopped.Result.Score, full.Result.Score);

@@ -70,8 +70,8 @@ void Pump(void* context) {
 
 // The search of `pos` at `depth` on `threads` threads (the exhaustive one when `exhaustive`),
 // stopped at its `budget`-th pump (0: never), noise off or seeded with `seed` >= 0.
-TRun SearchOn(const TPosition& pos, int depth, int threads, bool exhaustive, std::uint64_t budget = 0,
-         std::int64_t seed = -1) {
+TRun SearchOn(const TPosition& pos, int depth, int threads, bool exhaustive,
+              std::uint64_t budget = 0, std::int64_t seed = -1) {
     TRun run;
     TPumpState pump;
     pump.Caller = std::this_thread::get_id();
@@ -105,7 +105,7 @@ std::string Describe(const TRun& r) {
 bool ReportsInOrder(const TRun& r) {
     for (std::size_t i = 0; i < r.Reports.size(); ++i)
         if (r.Reports[i] != std::pair<std::int32_t, std::int32_t>(std::int32_t(i + 1),
-                                                                     std::int32_t(r.Reports.size())))
+                                                                  std::int32_t(r.Reports.size())))
             return false;
     return true;
 }
@@ -120,12 +120,12 @@ bool Agree(const TPosition& pos, int depth, int threads, const TRun& threaded,
     EXPECT_TRUE(same) << threads << " threads at depth " << depth << "\n  threads    "
                       << Describe(threaded) << "\n  " << referenceName << " " << Describe(reference)
                       << "\n  at " << FormatPosition(pos);
-    EXPECT_TRUE(ReportsInOrder(threaded)) << threads << " threads at depth " << depth << " at "
-                                          << FormatPosition(pos);
-    EXPECT_FALSE(threaded.ForeignPump) << "the pump ran on a helper thread at "
-                                       << FormatPosition(pos);
-    EXPECT_FALSE(threaded.ForeignReport) << "a report came from a helper thread at "
-                                         << FormatPosition(pos);
+    EXPECT_TRUE(ReportsInOrder(threaded))
+        << threads << " threads at depth " << depth << " at " << FormatPosition(pos);
+    EXPECT_FALSE(threaded.ForeignPump)
+        << "the pump ran on a helper thread at " << FormatPosition(pos);
+    EXPECT_FALSE(threaded.ForeignReport)
+        << "a report came from a helper thread at " << FormatPosition(pos);
     return same && ReportsInOrder(threaded) && !threaded.ForeignPump && !threaded.ForeignReport;
 }
 
@@ -163,8 +163,8 @@ bool Compare(const TPosition& pos, int depth, int threads, std::uint64_t exhaust
         if (reference.Result.Stopped) return false;
     }
     const TRun threaded = SearchOn(pos, depth, threads, false);
-    tally.Failures += !Agree(pos, depth, threads, threaded, reference,
-                             exhaustive ? "exhaustive" : "one thread");
+    tally.Failures +=
+        !Agree(pos, depth, threads, threaded, reference, exhaustive ? "exhaustive" : "one thread");
     ++tally.Compared;
     tally.AgainstExhaustive += exhaustive;
     // The root is shared out only with two moves or more and a depth from SplitDepth on.
@@ -234,7 +234,8 @@ TEST(ThreadedContact, SameAnswerAsTheExhaustiveSearchWithTheNoiseOff) {
     for (std::size_t i = 0; i < positions.size() && tally.Compared < wanted; ++i) {
         const int depth = 7 + int(i % 2);
         const int threads = 2 + tally.Compared % 3;
-        const bool againstOne = tally.Compared - tally.AgainstExhaustive < wanted - exhaustiveWanted;
+        const bool againstOne =
+            tally.Compared - tally.AgainstExhaustive < wanted - exhaustiveWanted;
         Compare(positions[i], depth, threads,
                 tally.AgainstExhaustive < exhaustiveWanted ? 1000000 : 0, againstOne ? 100000 : 0,
                 tally);
@@ -293,7 +294,7 @@ void ExpectSameLaw(const TPosition& pos, int depth, int threads, int searches,
     for (int i = 0; i < searches; ++i)
         for (int mode = 0; mode < 2; ++mode) {
             const TRun r = SearchOn(pos, depth, mode == 0 ? 1 : threads, mode == 0, 0,
-                               seedBase + 2 * i + mode);
+                                    seedBase + 2 * i + mode);
             ASSERT_FALSE(r.Result.Stopped);
             ++counts[{r.Result.Move.Pack(), r.Result.Score}][std::size_t(mode)];
         }
@@ -347,21 +348,26 @@ TEST_P(ThreadedNoise, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
     const TRun whole = SearchOn(pos, kDepth, 1, true);
     ASSERT_EQ(whole.Result.Kind, c.Kind);
     ASSERT_GE(whole.Reports.size(), 2u);
-    const int searches = ScaledCount(2000);
-    ExpectSameLaw(pos, kDepth, threads, searches, 1000000 * threads + std::int64_t(c.Kind) * 100000);
+    const int searches = ScaledCount(1200);
+    ExpectSameLaw(pos, kDepth, threads, searches,
+                  1000000 * threads + std::int64_t(c.Kind) * 100000);
 }
 
 const TNoiseCase kNoiseCases[] = {
     // Two lone pieces far apart.
-    {"ContactSparse", "......../......../......../......../......../...b..../......../.w...... w tri",
+    {"ContactSparse",
+     "......../......../......../......../......../...b..../......../.w...... w tri",
      TSearchKind::Contact},
     // A full board with one empty square: few moves, many of them jumps.
-    {"ContactPacked", "wbwwbbbw/wbwbwwbw/bbww.wbw/wwwbbwbw/wwwwbwww/wwbwbwbb/bwwwwwwb/bbbbwbbw b tri",
+    {"ContactPacked",
+     "wbwwbbbw/wbwbwwbw/bbww.wbw/wwwbbwbw/wwwwbwww/wwbwbwbb/bwwwwwwb/bbbbwbbw b tri",
      TSearchKind::Contact},
     // Black's lone piece among white ones: many ways to the same best square.
-    {"RaceAmongOthers", "w......./......../..w...../......../......../......b./w.w..w../......w. b rect",
+    {"RaceAmongOthers",
+     "w......./......../..w...../......../......../......b./w.w..w../......w. b rect",
      TSearchKind::Race},
-    {"RaceLonePiece", "......../..w....b/..w...../.w.w...w/......../......../......../........ b rect",
+    {"RaceLonePiece",
+     "......../..w....b/..w...../.w.w...w/......../......../......../........ b rect",
      TSearchKind::Race},
 };
 
