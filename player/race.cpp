@@ -102,8 +102,17 @@
 //    B* is at least 10 below the best B*, so B* + 9 cannot reach the best score. Every move
 //    of the highest B* is therefore scored exactly, by one draw of its own thread's generator
 //    (the largest of its n* draws), and the choice among them is 3's: the highest score, the
-//    first in list order on equal scores. On one thread none of this runs and the node counts
-//    are the serial search's.
+//    first in list order on equal scores. Inside the last step's first root move, every node
+//    on the first line (reached by the first child tried at each node above it) shares out
+//    its children after the first in the same way: a node's answer (B* and n* when every child
+//    that can reach B* answered exactly, else the largest bound) does not depend on the order
+//    in which its children answer, and a child asked against an older, lower need answers
+//    exactly where it would have against the current one; a child that answers a bound below
+//    its need has a B* below the best so far (or equal to it while ties no longer count: the
+//    count is then capped, or the noise is off and counts do not matter). In the quickest-win
+//    step, a move after one already known to win is abandoned: its racer stops as on a stop
+//    request (nothing stored, its answer unused). On one thread none of this runs and the node
+//    counts are the serial search's.
 //
 // The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
