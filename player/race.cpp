@@ -102,8 +102,17 @@
 //    B* is at least 10 below the best B*, so B* + 9 cannot reach the best score. Every move
 //    of the highest B* is therefore scored exactly, by one draw of its own thread's generator
 //    (the largest of its n* draws), and the choice among them is 3's: the highest score, the
-//    first in list order on equal scores. On one thread none of this runs and the node counts
-//    are the serial search's.
+//    first in list order on equal scores. Inside the last step's first root move, every node
+//    on the first line (reached by the first child tried at each node above it) shares out
+//    its children after the first in the same way: a node's answer (B* and n* when every child
+//    that can reach B* answered exactly, else the largest bound) does not depend on the order
+//    in which its children answer, and a child asked against an older, lower need answers
+//    exactly where it would have against the current one; a child that answers a bound below
+//    its need has a B* below the best so far (or equal to it while ties no longer count: the
+//    count is then capped, or the noise is off and counts do not matter). In the quickest-win
+//    step, a move after one already known to win is abandoned: its racer stops as on a stop
+//    request (nothing stored, its answer unused). On one thread none of this runs and the node
+//    counts are the serial search's.
 //
 // The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
@@ -116,6 +125,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -333,18 +343,28 @@ class TRacer {
         const int missed = pieces_ - PopCount(own & best_) - moves;
         return ceiling_ - loss_[std::max(missed, 0)];
     }
-    TValue Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold);
+    // `pv`: reached by the first move tried at every node above it, from the root's first move
+    // on a search of several threads; such a node shares out its moves after the first.
+    TValue Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold,
+                 bool pv = false);
+    void SetHelpers(std::vector<std::unique_ptr<TRacer>>* helpers) { helpers_ = helpers; }
+    // A flag that, once set, ends this racer's search as a stop would (nothing stored, the value
+    // not used); none: only the stop request.
+    void SetCut(const std::atomic<bool>* cut) { cut_ = cut; }
 
     bool PumpAndTestStop() {
         pump_();
-        return StopRequested.load(std::memory_order_relaxed);
+        return Stopped();
+    }
+    bool Stopped() const {
+        return StopRequested.load(std::memory_order_relaxed) ||
+               (cut_ != nullptr && cut_->load(std::memory_order_relaxed));
     }
     void CountNode() { ++nodes_; }
 
   private:
     bool PumpMany(std::int32_t n) {
-        return pump_.Many(std::uint32_t(n),
-                          [] { return StopRequested.load(std::memory_order_relaxed); });
+        return pump_.Many(std::uint32_t(n), [this] { return Stopped(); });
     }
     // Whether a tie with the best so far, reached by `count` lines, still adds to the count.
     bool TiesCount(std::uint32_t count) const { return countTies_ && count < RaceCountCap; }
@@ -385,6 +405,8 @@ class TRacer {
     // loss_[k]: what a placement with k pieces off best_ loses at the least against ceiling_.
     std::array<std::int32_t, 65> loss_{};
     std::uint64_t nodes_ = 0;
+    std::vector<std::unique_ptr<TRacer>>* helpers_ = nullptr;
+    const std::atomic<bool>* cut_ = nullptr;
     // gain_[j][s]: the best gain of a piece on s within j relaxed moves; the same from
     // boundDepth_ on.
     static constexpr int BoundLevels = 16;
@@ -548,7 +570,8 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
 // B* and n* of the position with the mover on `own` (race score `score`) and `depth` moves left,
 // when B* >= threshold; otherwise possibly only an upper bound below the threshold. Only called
 // when no position of the search is won.
-TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold) {
+TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::int32_t threshold,
+                     bool pv) {
     ++nodes_;
     if (depth == 0) return {score, 1, true};
     if (const auto known = TRaceTable::Find(own, depth, false)) {
@@ -631,6 +654,52 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                              false);
     std::sort(list, list + n, std::greater<>());
     for (int i = 0; i < n; ++i) {
+        if (i == 1 && pv && helpers_ != nullptr && depth >= SplitDepth) {
+            // The first move is searched: the others are shared out among the threads, each
+            // child asked as below against the node's best so far when it starts (see 7).
+            std::mutex mutex;  // guards best, count, upper and complete while the threads run
+            const auto task = [&](std::int32_t thread, std::int32_t k) {
+                TRacer& mine = thread == 0 ? *this : *(*helpers_)[std::size_t(thread - 1)];
+                const TRaceMove m = list[1 + k];
+                std::int64_t need = threshold;
+                {
+                    const std::lock_guard lock(mutex);
+                    if (best != LowestScore)
+                        need = std::max<std::int64_t>(
+                            need, std::int64_t(best) + (TiesCount(count) ? 0 : 1));
+                }
+                std::int32_t childThreshold = LowestScore;
+                if (need != LowestScore) {
+                    childThreshold = std::int32_t(need);
+                    const std::int32_t bound = childBound(m);
+                    if (bound < need) {
+                        const std::lock_guard lock(mutex);
+                        upper = std::max(upper, bound);
+                        complete = false;
+                        return;
+                    }
+                }
+                const TValue v =
+                    mine.Solve(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)), score + GainOf(m),
+                               depth - 1, childThreshold);
+                if (mine.Stopped()) return;
+                const std::lock_guard lock(mutex);
+                if (v.Exact) {
+                    if (v.Value == LowestScore) return;
+                    if (v.Value > best)
+                        best = v.Value, count = v.Count;
+                    else if (v.Value == best)
+                        count = AddCounts(count, v.Count);
+                } else {
+                    upper = std::max(upper, v.Value);
+                    complete = false;
+                }
+            };
+            SplitRoot(std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_,
+                      [](std::int32_t) {}, nullptr);
+            if (Stopped()) return {LowestScore, 0, true};
+            break;
+        }
         const std::int32_t gain = GainOf(list[i]);
         const Bitboard child = own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i]));
         // What the child must reach to matter here (scores are whole race scores, not gains).
@@ -647,7 +716,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                 continue;  // not tried: no leaf below it can matter
             }
         }
-        const TValue v = Solve(child, score + gain, depth - 1, childThreshold);
+        const TValue v = Solve(child, score + gain, depth - 1, childThreshold, pv && i == 0);
         if (PumpAndTestStop()) return {LowestScore, 0, true};
         if (v.Exact) {
             if (v.Value == LowestScore) continue;
@@ -776,6 +845,7 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
         helperNoise.push_back(noise.ForThread(base, std::uint32_t(t)));
         helpers.push_back(racer.Helper());
     }
+    racer.SetHelpers(&helpers);
     auto racerOf = [&](std::int32_t t) -> TRacer& { return t == 0 ? racer : *helpers[std::size_t(t - 1)]; };
     auto noiseOf = [&](std::int32_t t) -> TRandom& { return t == 0 ? noise : helperNoise[std::size_t(t - 1)]; };
     const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
@@ -797,18 +867,29 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
     // The quickest win, by increasing length: the first root move in list order that wins.
     if (racer.CanWin() && racer.Unfilled(own) <= depth) {
         for (std::int32_t k = std::max(1, racer.Unfilled(own)); k <= depth; ++k) {
-            std::int32_t winner = total;  // guarded by mutex
+            // A move after a known winner cannot be the choice: a thread searching one is told
+            // to abandon it (its racer's cut flag), and its answer is not used.
+            std::int32_t winner = total;  // guarded by mutex, with running
+            std::vector<std::int32_t> running(std::size_t(threads), total);
+            const auto abandon = std::make_unique<std::atomic<bool>[]>(std::size_t(threads));
+            for (std::int32_t t = 0; t < threads; ++t) racerOf(t).SetCut(&abandon[std::size_t(t)]);
             const auto task = [&](std::int32_t t, std::int32_t i) {
                 {
                     const std::lock_guard lock(mutex);
                     if (i > winner) return;  // a move before it wins already
+                    running[std::size_t(t)] = i;
+                    abandon[std::size_t(t)].store(false, std::memory_order_relaxed);
                 }
                 const bool wins = racerOf(t).WinWithin(child(list[i]), k - 1);
-                if (stopped() || !wins) return;
+                if (racerOf(t).Stopped() || !wins) return;
                 const std::lock_guard lock(mutex);
                 winner = std::min(winner, i);
+                for (std::int32_t u = 0; u < threads; ++u)
+                    if (running[std::size_t(u)] > winner)
+                        abandon[std::size_t(u)].store(true, std::memory_order_relaxed);
             };
             SplitRoot(threads, total, 0, task, racer.Pump(), none, nullptr);
+            for (std::int32_t t = 0; t < threads; ++t) racerOf(t).SetCut(nullptr);
             if (stopped()) {
                 result.Nodes = nodes();
                 return result;
@@ -873,7 +954,8 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
             if (bestB != LowestScore)
                 threshold = mine.CountTies() || i < bestIndex ? bestB : bestB + 1;
         }
-        const TValue v = mine.Solve(child(m), mine.Score() + gainOf(i), depth - 1, threshold);
+        const TValue v =
+            mine.Solve(child(m), mine.Score() + gainOf(i), depth - 1, threshold, k == 0);
         if (stopped() || !v.Exact || v.Value == LowestScore || v.Value < threshold) return;
         const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
         const std::lock_guard lock(mutex);

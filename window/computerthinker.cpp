@@ -7,9 +7,14 @@
 namespace pinarki {
 
 TComputerThinker::TComputerThinker()
-    : depthSearch_([](const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                      TPump pump, TRandom* noise) {
-          return FindBestMove(position, depth, progress, pump, noise);
+    : depthSearch_([this](const TPosition& position, std::int32_t depth,
+                          const TProgressProc& progress, TPump pump, TRandom* noise) {
+          TSearchOptions options;
+          options.Noise = noise;
+          options.Progress = progress;
+          options.Pump = pump;
+          options.Threads = threads_;
+          return Search(position, depth, options).Move;
       }) {}
 
 TMove TComputerThinker::Think(const TPosition& position, std::int32_t depth,
@@ -23,6 +28,7 @@ TMove TComputerThinker::Think(const TPosition& position, std::int32_t depth,
     options.Noise = noise;
     options.Pump = pump;
     options.Clock = clock_;
+    options.Threads = threads_;
     // The share of the time used, forward only.
     std::int32_t shown = 0;
     options.Progress = [&](std::int32_t elapsedMs, std::int32_t budgetMs) {

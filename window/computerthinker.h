@@ -5,10 +5,12 @@
 // next, so a take back, a replay or a new position always starts the next move afresh.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "rootsplit.h"
 #include "search.h"
 #include "thinking.h"
 
@@ -19,7 +21,8 @@ class TRandom;
 
 class TComputerThinker {
   public:
-    // The search of a fixed depth; by default FindBestMove (the tests put their own in place).
+    // The search of a fixed depth; by default Search on the thinker's threads (the tests put
+    // their own in place).
     using TDepthSearch =
         std::function<TMove(const TPosition& position, std::int32_t depth,
                             const TProgressProc& progress, TPump pump, TRandom* noise)>;
@@ -29,6 +32,8 @@ class TComputerThinker {
     static constexpr std::int32_t DefaultSeconds = 20;
 
     TComputerThinker();
+    TComputerThinker(const TComputerThinker&) = delete;  // its fixed-depth search refers to it
+    TComputerThinker& operator=(const TComputerThinker&) = delete;
 
     // The move for the side to move of `position`: `depth` plies, or with depth 0 the thinking
     // time. NullMove when stopped by StopThinking (or when there is no move). The progress gets
@@ -48,6 +53,9 @@ class TComputerThinker {
     void SetBudget(std::chrono::steady_clock::duration budget) { budget_ = budget; }
     void SetClock(TThinkingClock clock) { clock_ = std::move(clock); }
     void SetDepthSearch(TDepthSearch search) { depthSearch_ = std::move(search); }
+    // The searches' threads: every core by default.
+    void SetThreads(std::int32_t threads) { threads_ = std::max(threads, 1); }
+    std::int32_t Threads() const { return threads_; }
 
     // What the last thinking on the time did (its depth, its end, its time).
     const TThinkingResult& LastThinking() const { return last_; }
@@ -56,6 +64,7 @@ class TComputerThinker {
     TDepthSearch depthSearch_;
     TThinkingClock clock_;
     std::int32_t seconds_ = DefaultSeconds;
+    std::int32_t threads_ = DefaultThreads();
     std::chrono::steady_clock::duration budget_{};
     bool onTime_ = false;
     TThinkingResult last_;
