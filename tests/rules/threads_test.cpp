@@ -358,6 +358,10 @@ const TNoiseCase kNoiseCases[] = {
     {"ContactSparse",
      "......../......../......../......../......../...b..../......../.w...... w tri",
      TSearchKind::Contact},
+    // Two pieces against one: a larger tree, whose root moves keep the helpers busy.
+    {"ContactTwoAgainstOne",
+     "......../......../......w./......../......../......../....b.../...b.... b tri",
+     TSearchKind::Contact},
     // A full board with one empty square: few moves, many of them jumps.
     {"ContactPacked",
      "wbwwbbbw/wbwbwwbw/bbww.wbw/wwwbbwbw/wwwwbwww/wwbwbwbb/bwwwwwwb/bbbbwbbw b tri",
