@@ -766,6 +766,10 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
 
 namespace {
 
+// Below this many nodes searched so far the next iteration stays on the caller's thread: it
+// takes less time than starting the threads.
+constexpr std::uint64_t SplitNodes = 20000;
+
 // One iteration at the root on several threads: the root's moves shared out (rootsplit.h), each
 // searched whole by one thread against the best found so far by any of them, the first alone.
 std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& root,
@@ -836,7 +840,8 @@ TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom&
         int bestIndex = -1;
         TMove move = NullMove;
         const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
-        out.Score = split && d >= SplitDepth
+        // A tree that small takes less time than starting the threads.
+        out.Score = split && d >= SplitDepth && searcher.Nodes() >= SplitNodes
                         ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex, move, progress)
                         : searcher.Root(d, first, bestIndex, move, progress);
         out.Move = move;

@@ -13,6 +13,13 @@
 
 namespace pinarki {
 
+namespace {
+
+// How often (in pump calls) the caller's thread reports the others' finished moves.
+constexpr std::uint32_t ReportPeriod = 256;
+
+}  // namespace
+
 std::int32_t DefaultThreads() {
     return std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -29,6 +36,7 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
     std::int32_t k = 0;
     for (; k < std::min(alone, count); ++k) {
         task(0, k);
+        if (stopped()) return;  // a task ended by the stop has not finished
         finished(++reported);
         pump();
         if (stopped()) return;
@@ -46,6 +54,7 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
             const std::int32_t mine = next.fetch_add(1, std::memory_order_relaxed);
             if (mine >= count) break;
             task(thread, mine);
+            if (stopped()) break;  // ended by the stop: not finished
             const std::lock_guard lock(mutex);
             ++done;
             changed.notify_one();
@@ -69,21 +78,37 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
             const std::lock_guard lock(mutex);
             now = done;
         }
-        while (reported < now) finished(++reported);
+        while (reported < now && !stopped()) finished(++reported);
     };
+    // While the caller's thread searches a move of its own, the others' finished moves are
+    // reported from its pump, every few hundred calls, so that the reports keep pace.
+    struct TReportingPump {
+        TPump Inner;
+        const decltype(report)* Report;
+        static void Tick(void* self) {
+            auto& p = *static_cast<TReportingPump*>(self);
+            p.Inner.Many(ReportPeriod,
+                         [] { return StopRequested.load(std::memory_order_relaxed); });
+            (*p.Report)();
+        }
+    };
+    TReportingPump reporting{pump, &report};
+    pump = TPump(&TReportingPump::Tick, &reporting, ReportPeriod);
     // The caller's own share.
     for (;;) {
         if (stopped()) break;
         const std::int32_t mine = next.fetch_add(1, std::memory_order_relaxed);
         if (mine >= count) break;
         task(0, mine);
+        if (stopped()) break;
         {
             const std::lock_guard lock(mutex);
             ++done;
         }
         report();
-        pump();
+        reporting.Inner();
     }
+    pump = reporting.Inner;
     // The others' last tasks: the pump keeps running (the window stays alive, the thinking
     // driver keeps its clock), and a stop it raises reaches the helpers through StopRequested.
     for (;;) {
