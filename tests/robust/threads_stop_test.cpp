@@ -75,6 +75,7 @@ struct TRun {
     TSearchResult Result;
     std::uint64_t Pumps = 0;
     std::int32_t Reports = 0;
+    std::int32_t ReportsAfterStop = 0;  // made while the stop request was already set
     std::int64_t Allocations = 0;  // made by the search itself
     bool Foreign = false;          // the pump or the report on another thread
 };
@@ -88,10 +89,11 @@ TRun RunSearch(const TPosition& pos, int depth, int threads, TStopAt stop) {
     TSearchOptions options;
     options.Noise = &noise;
     options.Threads = threads;
-    std::atomic<std::int32_t> reports{0};
+    std::atomic<std::int32_t> reports{0}, late{0};
     options.Progress = [&](std::int32_t done, std::int32_t) {
         if (std::this_thread::get_id() != pump.Caller) pump.Foreign = true;
         ++reports;
+        if (StopRequested.load()) ++late;
         if (done == stop.Report) StopThinking();
     };
     options.Pump = TPump(
@@ -122,6 +124,7 @@ TRun RunSearch(const TPosition& pos, int depth, int threads, TStopAt stop) {
     if (stopper.joinable()) stopper.join();
     run.Pumps = pump.Calls;
     run.Reports = reports;
+    run.ReportsAfterStop = late;
     run.Foreign = pump.Foreign;
     return run;
 }
@@ -208,12 +211,14 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
         if (stop.Pump > 0) {
             EXPECT_GE(stopped.Pumps, stop.Pump);
         }
-        // The report that raised the stop was made; the moves finished on the other threads by
-        // then may still be reported after it, never more than the root has.
+        // The report that raised the stop was made, and no move is reported as finished after
+        // the stop, except on a root searched on one thread (a small tree), which reports the
+        // move that the stop cut short, as the serial search does.
         if (stop.Report > 0) {
             EXPECT_GE(stopped.Reports, stop.Report);
-            EXPECT_LE(stopped.Reports, full.Reports);
+            EXPECT_LE(stopped.Reports, stop.Report + 1);
         }
+        EXPECT_LE(stopped.ReportsAfterStop, 1);
     }
 
     // Nothing of the stopped searches lingers: the same search, undisturbed, finds the same.
