@@ -648,6 +648,19 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
             return {upper, 0, false};
         }
     }
+    // A child's answer taken into the node's: its B* and n*, or its bound.
+    const auto take = [&](const TValue& v) {
+        if (v.Exact) {
+            if (v.Value == LowestScore) return;
+            if (v.Value > best)
+                best = v.Value, count = v.Count;
+            else if (v.Value == best)
+                count = AddCounts(count, v.Count);
+        } else {
+            upper = std::max(upper, v.Value);
+            complete = false;
+        }
+    };
     // The children's table entries are fetched from memory while the moves are sorted.
     for (int i = 0; i < n; ++i)
         TRaceTable::Prefetch(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), depth - 1,
@@ -684,16 +697,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                                depth - 1, childThreshold);
                 if (mine.Stopped()) return;
                 const std::lock_guard lock(mutex);
-                if (v.Exact) {
-                    if (v.Value == LowestScore) return;
-                    if (v.Value > best)
-                        best = v.Value, count = v.Count;
-                    else if (v.Value == best)
-                        count = AddCounts(count, v.Count);
-                } else {
-                    upper = std::max(upper, v.Value);
-                    complete = false;
-                }
+                take(v);
             };
             SplitRoot(std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_,
                       [](std::int32_t) {}, nullptr);
@@ -718,16 +722,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         }
         const TValue v = Solve(child, score + gain, depth - 1, childThreshold, pv && i == 0);
         if (PumpAndTestStop()) return {LowestScore, 0, true};
-        if (v.Exact) {
-            if (v.Value == LowestScore) continue;
-            if (v.Value > best)
-                best = v.Value, count = v.Count;
-            else if (v.Value == best)
-                count = AddCounts(count, v.Count);
-        } else {
-            upper = std::max(upper, v.Value);
-            complete = false;
-        }
+        take(v);
     }
     if (complete || threshold == LowestScore || (best != LowestScore && best >= threshold)) {
         TRaceTable::Store(own, depth, false, TRaceFact::Exact, best, count);
