@@ -164,6 +164,17 @@ constexpr std::int32_t ChildBeta(std::int32_t alpha) {
     return alpha == NoAlpha ? NoBeta : -alpha;
 }
 
+// The index of the root move tried k-th: last iteration's choice `first` (or -1) first, then
+// the list order.
+constexpr int RootOrder(int k, int first) {
+    return first < 0 ? k : k == 0 ? first : k - 1 < first ? k - 1 : k;
+}
+// The alpha of root move `i` against the best so far (see 4 above): one less when the move comes
+// earlier in the list than the best, so that an equal score takes over.
+constexpr std::int32_t RootAlpha(int i, int bestIndex, std::int32_t bestScore) {
+    return bestIndex < 0 ? NoAlpha : i < bestIndex ? bestScore - 1 : bestScore;
+}
+
 constexpr std::int32_t Floor10(std::int32_t v) {
     return v - ((v % 10) + 10) % 10;
 }
@@ -740,12 +751,9 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
     std::int32_t bestScore = LowestScore, done = 0;
     bestIndex = -1;
     for (int k = 0; k < n; ++k) {
-        // Last iteration's choice first, then the list order.
-        const int i = first < 0 ? k : k == 0 ? first : k - 1 < first ? k - 1 : k;
+        const int i = RootOrder(k, first);
         const TMove m = list[i];
-        const std::int32_t alpha = bestIndex < 0   ? NoAlpha
-                                   : i < bestIndex ? bestScore - 1
-                                                   : bestScore;
+        const std::int32_t alpha = RootAlpha(i, bestIndex, bestScore);
         const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
         MakeMove(m, delta);
         const std::int32_t v =
@@ -782,12 +790,11 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
     std::int32_t bestScore = LowestScore;  // guarded by mutex, with bestIndex
     bestIndex = -1;
     const auto task = [&](std::int32_t thread, std::int32_t k) {
-        // Last iteration's choice first, then the list order.
-        const int i = first < 0 ? k : k == 0 ? first : k - 1 < first ? k - 1 : k;
+        const int i = RootOrder(k, first);
         std::int32_t alpha;
         {
             const std::lock_guard lock(mutex);
-            alpha = bestIndex < 0 ? NoAlpha : i < bestIndex ? bestScore - 1 : bestScore;
+            alpha = RootAlpha(i, bestIndex, bestScore);
         }
         TContactSearcher& mine = thread == 0 ? searcher : *helpers[std::size_t(thread - 1)];
         // A split below the first move (which runs alone, before any helper starts) left the
