@@ -1,7 +1,7 @@
 // Whole games with both sides thinking for a time, move by move: how long each move took, how
 // far past the budget, and how deep it got in which phase.
 //
-//   pinarki_thinking_games GAMES BUDGET_MS [SEED]
+//   pinarki_thinking_games GAMES BUDGET_MS [SEED [THREADS]]
 //
 // One line per half-move: `game <i> layout <rect|tri> move <n> phase <opening|middlegame|race>
 // depth <d> end <why> us <microseconds> over-us <past the budget>`; games alternate the layouts
@@ -52,12 +52,17 @@ const char* EndName(TThinkingEnd end) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s GAMES BUDGET_MS [SEED]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAMES BUDGET_MS [SEED [THREADS]]\n", argv[0]);
         return 2;
     }
     const int games = std::atoi(argv[1]);
     const auto budget = std::chrono::milliseconds(std::atoll(argv[2]));
     TRandom noise = argc > 3 ? TRandom(std::strtoull(argv[3], nullptr, 10)) : TRandom::FromClock();
+    const int threads = argc > 4 ? std::atoi(argv[4]) : 1;
+    if (threads < 1) {
+        std::fprintf(stderr, "threads: expected at least 1\n");
+        return 2;
+    }
     for (int i = 1; i <= games; ++i) {
         const bool rect = i % 2 == 1;
         TPosition pos;
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
             TThinkingOptions options;
             options.Budget = budget;
             options.Noise = &noise;
+            options.Threads = threads;
             TGapWatch gap;
             options.Pump = TPump(&TGapWatch::Tick, &gap, 256);
             const auto start = std::chrono::steady_clock::now();
