@@ -118,17 +118,25 @@
 //    search's.
 //
 // Iterative deepening runs depths 1 to the given depth on the same table; only the last
-// iteration reports progress, so the root's report is (1, n) .. (n, n) once. Every node of depth
-// 1 or more pumps after every move it tries and tests the stop request right after; a stop
-// unwinds at once, stores nothing, and the caller answers NullMove. On several threads only the
-// caller's thread pumps and reports; the others test the stop request as often, so a stop ends
-// every thread within one pump. Nothing is allocated per node: the move lists live on the stack
-// and the table is one static array (ContactTableBytes, 16 MB in buckets of two 32-byte
-// entries, in 2 MB pages where the system offers them, shared by all threads); a search on
-// several threads allocates a searcher per helper thread (about 40 KB: board, killers,
-// history) once, and starts the threads of each shared-out node (a few per iteration); each search
-// takes a new generation number and treats the entries of other generations as empty, so its
-// node count does not depend on earlier searches.
+// iteration reports progress, so the root's report is (1, n) .. (n, n) once. A search that goes
+// on from the last one (TSearchOptions::Continued: the thinking-time driver asks for depth after
+// depth of one position) runs only its last iteration, on the table and with the root's choice
+// the last search left: the earlier iterations ran there, in the earlier search, and as in 6 they
+// only ordered the moves and left true noise-free bounds, whose draws are independent of this
+// iteration's. Should the table hold another position's entries instead, they are true bounds of
+// their own keys all the same (5). Its killers and history start empty; they only order the
+// moves.
+//
+// Every node of depth 1 or more pumps after every move it tries and tests the stop request right
+// after; a stop unwinds at once, stores nothing, and the caller answers NullMove. On several
+// threads only the caller's thread pumps and reports; the others test the stop request as often, so
+// a stop ends every thread within one pump. Nothing is allocated per node: the move lists live on
+// the stack and the table is one static array (ContactTableBytes, 16 MB in buckets of two 32-byte
+// entries, in 2 MB pages where the system offers them, shared by all threads); a search on several
+// threads allocates a searcher per helper thread (about 40 KB: board, killers, history) once, and
+// starts the threads of each shared-out node (a few per iteration); each search takes a new
+// generation number and treats the entries of other generations as empty, so its node count does
+// not depend on earlier searches (except a search that goes on from the last).
 #include "contact.h"
 
 #include <algorithm>
@@ -213,7 +221,9 @@ std::uint32_t TableGeneration = 0;
 TTableLocks TableLocks;
 
 // A new search's generation number; the entries of every other generation count as empty.
-std::uint32_t NewGeneration() {
+// `keep`: the search goes on from the last one, whose entries it keeps.
+std::uint32_t NewGeneration(bool keep) {
+    if (keep && TableGeneration != 0) return TableGeneration;
     if (++TableGeneration == 0) {
         // After 2^32 searches: start afresh rather than take old entries for current ones.
         std::memset(static_cast<void*>(Table), 0, sizeof Table);
@@ -821,7 +831,9 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
 TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
                              const TSearchOptions& options) {
     AskForLargePages();
-    const std::uint32_t generation = NewGeneration();
+    // Going on from the last search: only the last iteration, on the table it left.
+    const TSearchOptions::TContinued* continued = depth > 1 ? options.Continued : nullptr;
+    const std::uint32_t generation = NewGeneration(continued != nullptr);
     const bool split = options.Threads > 1 && depth >= SplitDepth;
     TContactSearcher searcher(root, noise, options.Pump, generation, split);
     // The helper threads' searchers, each with its own board, generator, killers and history.
@@ -843,12 +855,21 @@ TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom&
     }
     TPrunedOutcome out;
     int first = -1;
-    for (std::int32_t d = 1; d <= depth; ++d) {
+    std::int32_t from = 1;
+    std::uint64_t earlierNodes = 0;
+    if (continued != nullptr) {
+        from = depth;
+        earlierNodes = continued->Nodes;
+        const TMoveList moves = root.GenerateMoves();
+        for (int i = 0; i < moves.size(); ++i)
+            if (moves[i] == continued->First) first = i;
+    }
+    for (std::int32_t d = from; d <= depth; ++d) {
         int bestIndex = -1;
         TMove move = NullMove;
         const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
         // A tree that small takes less time than starting the threads.
-        out.Score = split && d >= SplitDepth && searcher.Nodes() >= SplitNodes
+        out.Score = split && d >= SplitDepth && earlierNodes + searcher.Nodes() >= SplitNodes
                         ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex, move, progress)
                         : searcher.Root(d, first, bestIndex, move, progress);
         out.Move = move;

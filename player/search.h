@@ -76,6 +76,16 @@ struct TSearchOptions {
     // exhaustive mode always runs on the caller's thread alone. The progress report and the pump
     // run on the caller's thread only.
     std::int32_t Threads = 1;
+    // One depth further than the last search, on the same position (the thinking-time driver's
+    // deepening). The normal mode's contact search then runs only its last iteration, on the
+    // table as the last search left it, trying `Continued->First` (that search's choice) first:
+    // what its own iteration at this depth would do after the earlier ones. Both other searches
+    // ignore it.
+    struct TContinued {
+        TMove First = NullMove;
+        std::uint64_t Nodes = 0;  // the earlier searches' nodes: whether the tree is worth threads
+    };
+    const TContinued* Continued = nullptr;
 };
 
 struct TSearchResult {

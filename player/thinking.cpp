@@ -20,6 +20,10 @@
 //    list order for the quickest win, and a deeper search finds the same quickest win first.
 //  - The race search raises a depth below its floor to the floor (result.Depth); the driver
 //    then goes on from the depth that actually ran, instead of repeating it.
+//  - Each depth after the first goes on from the last (TSearchOptions::Continued): the contact
+//    search then runs only its deepest iteration, on the table the last depth left, instead of
+//    all of its iterations again. With a growth of 3-4 a depth, repeating them cost a third to a
+//    half more time on every depth.
 //
 // A stop raised by somebody else (StopThinking: the window's "X", the window closing) is told
 // apart from the driver's own: the answer is then NullMove, as from the search itself. MoveNow
@@ -156,6 +160,7 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
         return finish(result.Best.Stopped ? TThinkingEnd::Stopped : TThinkingEnd::NoMove);
     }
     std::vector<TDuration> times;
+    TSearchOptions::TContinued continued;
     std::uint64_t nodes = 0;
     std::int32_t depth = 1;
     TThinkingEnd end = TThinkingEnd::DepthLimit;
@@ -180,6 +185,9 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
         // is passed over; the earlier depth's move stands.
         if (!found.Move.IsNull()) result.Best = found;
         times.push_back(ended - began);
+        continued.First = found.Move;
+        continued.Nodes = nodes;
+        search.Continued = &continued;
         driver.AllowCut();
         depth = std::max(depth, found.Depth);  // the race search's floor ran the deeper depth
 

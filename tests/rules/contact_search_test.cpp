@@ -230,9 +230,23 @@ std::vector<TPosition> TiedPositions(int depth, int count) {
     return out;
 }
 
+// The thinking-time driver's way to a depth: the depth before, then this one going on from it
+// (only its last iteration, on the table the first left), both drawing from one generator.
+TSearchResult SearchContinued(const TPosition& pos, std::int32_t depth, TRandom* noise,
+                              std::int32_t threads = 1) {
+    TSearchOptions options;
+    options.Noise = noise;
+    options.Threads = threads;
+    const TSearchResult before = Search(pos, depth - 1, options);
+    const TSearchOptions::TContinued continued{before.Move, before.Nodes};
+    options.Continued = &continued;
+    return Search(pos, depth, options);
+}
+
 // With the noise on, the normal search chooses each move, with each score, as often as the
-// exhaustive one does: a chi-square test of the two samples' counts, over independent seeds
-// (the two modes never share one), at depths where the table and the pruning are at work.
+// exhaustive one does, whether it runs every iteration itself or goes on from the depth before:
+// a chi-square test of the samples' counts, over independent seeds (no two searches share one),
+// at depths where the table and the pruning are at work.
 TEST(ContactSearch, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
     const int searches = ScaledCount(1500);
     for (const int depth : {3, 4}) {
@@ -240,38 +254,88 @@ TEST(ContactSearch, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
         ASSERT_EQ(positions.size(), 2u);
         for (const TPosition& pos : positions) {
             SCOPED_TRACE("depth " + std::to_string(depth) + " at " + FormatPosition(pos));
-            // Counts per (move, score) for the exhaustive [0] and the normal [1] search.
-            std::map<std::pair<std::uint32_t, std::int32_t>, std::array<int, 2>> counts;
-            for (int i = 0; i < searches; ++i)
+            // Counts per (move, score) for the exhaustive [0], the normal [1] and the continued
+            // normal [2] search.
+            std::map<std::pair<std::uint32_t, std::int32_t>, std::array<int, 3>> counts;
+            for (int i = 0; i < searches; ++i) {
                 for (int mode = 0; mode < 2; ++mode) {
                     const TOutcome o =
                         RunSearch(mode == 0 ? TEngine::FastExhaustive : TEngine::Fast, pos, depth,
                                   0, std::int64_t(2 * i + mode + 1000 * depth));
-                    ++counts[{o.Move.Pack(), o.Score}][mode];
+                    ++counts[{o.Move.Pack(), o.Score}][std::size_t(mode)];
                 }
-            // Outcomes rarer than 5 expected in a sample are pooled.
-            std::vector<std::array<int, 2>> cells;
-            std::array<int, 2> rare{0, 0};
-            for (const auto& [outcome, c] : counts) {
-                if (c[0] + c[1] < 10)
-                    rare = {rare[0] + c[0], rare[1] + c[1]};
-                else
-                    cells.push_back(c);
+                TRandom noise(std::uint64_t(1000000 + i + 1000 * depth));
+                const TSearchResult r = SearchContinued(pos, depth, &noise);
+                ++counts[{r.Move.Pack(), r.Score}][2];
             }
-            if (rare[0] + rare[1] > 0) cells.push_back(rare);
-            double chi = 0;
-            for (const auto& c : cells) {
-                const double expected = (c[0] + c[1]) / 2.0;
-                chi += (c[0] - expected) * (c[0] - expected) / expected +
-                       (c[1] - expected) * (c[1] - expected) / expected;
+            for (const std::size_t mode : {1u, 2u}) {
+                // Outcomes rarer than 5 expected in a sample are pooled.
+                std::vector<std::array<int, 2>> cells;
+                std::array<int, 2> rare{0, 0};
+                for (const auto& [outcome, all] : counts) {
+                    const std::array<int, 2> c{all[0], all[mode]};
+                    if (c[0] + c[1] < 10)
+                        rare = {rare[0] + c[0], rare[1] + c[1]};
+                    else
+                        cells.push_back(c);
+                }
+                if (rare[0] + rare[1] > 0) cells.push_back(rare);
+                double chi = 0;
+                for (const auto& c : cells) {
+                    const double expected = (c[0] + c[1]) / 2.0;
+                    chi += (c[0] - expected) * (c[0] - expected) / expected +
+                           (c[1] - expected) * (c[1] - expected) / expected;
+                }
+                ASSERT_GE(cells.size(), 3u) << "too few outcomes to compare";
+                const int df = int(cells.size()) - 1;
+                EXPECT_LT(chi, ChiSquareLimit(df))
+                    << cells.size() << " outcomes, " << (mode == 1 ? "whole" : "continued");
+                std::printf("[ figure   ] depth %d, %s: chi-square %.1f with %d degrees of freedom\n",
+                            depth, mode == 1 ? "whole" : "continued", chi, df);
             }
-            ASSERT_GE(cells.size(), 3u) << "too few outcomes to compare";
-            const int df = int(cells.size()) - 1;
-            EXPECT_LT(chi, ChiSquareLimit(df)) << cells.size() << " outcomes";
-            std::printf("[ figure   ] depth %d: chi-square %.1f with %d degrees of freedom\n",
-                        depth, chi, df);
         }
     }
+}
+
+// Going on from the depth before answers exactly what the whole search answers, with the noise
+// off, on one and two threads (the threads share out the deeper iterations), and also after a
+// search of another position (the table then holds that one's entries and its choice is not a
+// move here).
+TEST(ContactSearch, GoingOnFromTheDepthBeforeAnswersAsTheWholeSearch) {
+    std::vector<const TPosition*> positions;
+    for (const auto& entry : Corpus())
+        if (Contact(entry.Position) && entry.Position.Winner() == NoWinner)
+            positions.push_back(&entry.Position);
+    std::shuffle(positions.begin(), positions.end(), TRng(41));
+    const int count = std::min<int>(ScaledCount(150), int(positions.size()));
+    int compared = 0;
+    for (int k = 0; k < count; ++k) {
+        const TPosition& pos = *positions[std::size_t(k)];
+        const std::int32_t depth = 2 + k % 7;  // 2..8
+        const std::int32_t threads = k % 2 == 0 ? 1 : 2;
+        SCOPED_TRACE(FormatPosition(pos) + " depth " + std::to_string(depth) + " threads " +
+                     std::to_string(threads));
+        const TSearchResult whole = Search(pos, depth, {});
+        const TSearchResult continued = SearchContinued(pos, depth, nullptr, threads);
+        EXPECT_EQ(continued.Move, whole.Move);
+        EXPECT_EQ(continued.Score, whole.Score);
+        EXPECT_EQ(continued.Kind, whole.Kind);
+        EXPECT_EQ(continued.Depth, whole.Depth);
+        EXPECT_FALSE(continued.Stopped);
+
+        // After another position's search, its move handed on as the choice.
+        const TPosition& other = *positions[std::size_t(k + 1) % positions.size()];
+        const TSearchResult before = Search(other, depth - 1, {});
+        TSearchOptions options;
+        options.Threads = threads;
+        const TSearchOptions::TContinued stranger{before.Move, before.Nodes};
+        options.Continued = &stranger;
+        const TSearchResult after = Search(pos, depth, options);
+        EXPECT_EQ(after.Move, whole.Move);
+        EXPECT_EQ(after.Score, whole.Score);
+        ++compared;
+    }
+    EXPECT_GE(compared, ScaledCount(150));
 }
 
 }  // namespace
