@@ -9,7 +9,12 @@
 //    as the last depth's time times the steeper of the last two growths between depths (the
 //    pruned contact search grows unevenly between odd and even depths, so one growth alone
 //    would underrate every other depth). Times below a tenth of a millisecond count as a tenth:
-//    below that the clock's readings say nothing about growth.
+//    below that the clock's readings say nothing about growth. Nor does a depth that the system
+//    held up (the thread waited for a core on a busy machine, or a fresh process faulted in the
+//    tables' pages): one such depth of a few milliseconds can look like a growth of hundreds and
+//    end the move at depth 2 with almost all of its time unused. So the prediction is heeded
+//    only once the finished depths have used a sixteenth of the budget; before that the next
+//    depth starts, and if it really cannot finish it is abandoned at the budget like any other.
 //  - A depth still running when the budget runs out is abandoned: the driver's own pump, which
 //    runs inside the search after every few thousand tried moves, reads the clock and raises the
 //    stop request, and the search unwinds within microseconds. The result of an abandoned depth
@@ -210,7 +215,7 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
             end = TThinkingEnd::Budget;
             break;
         }
-        if (Expected(times) > deadline - now) {
+        if (now - start >= options.Budget / 16 && Expected(times) > deadline - now) {
             end = TThinkingEnd::Prediction;
             break;
         }

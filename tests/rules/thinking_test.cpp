@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The steeper of the last two growths counts: 1, 20, 40 ms grow 20x, then 2x.
         TPlan{"steeper_growth", {1ms, 20ms, 40ms, 80ms}, 800ms, {1, 2, 3}, 3,
               TThinkingEnd::Prediction},
+        // The second depth held up for 50 ms (a growth of 500 over the first): too early in the
+        // budget to judge by it, so the depths go on, and the growth of 4 after it is heeded.
+        TPlan{"held_up_early",
+              {100us, 50ms, 500us, 2ms, 8ms, 32ms, 128ms, 512ms, 2048ms},
+              1000ms,
+              {1, 2, 3, 4, 5, 6, 7, 8},
+              8,
+              TThinkingEnd::Prediction},
         // The fourth looks cheap (4x) but takes 5 s: abandoned at 1 s, the third is played.
         TPlan{"abandoned", {1ms, 4ms, 16ms, 5000ms}, 1000ms, {1, 2, 3, 4}, 3,
               TThinkingEnd::Budget},

@@ -70,6 +70,7 @@ int main(int argc, char* argv[]) {
                 "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect"),
             {});
         // The selector's deepest entry is over in milliseconds: the search looks deeper.
+        form.DepthComboBox->setCurrentIndex(6);
         form.SetThinker(
             [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
                TRandom* noise) { return FindBestMove(position, 14, progress, pump, noise); });
