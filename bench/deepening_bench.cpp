@@ -11,7 +11,6 @@
 // positions. Times drift on a shared machine; the ratios, measured back to back, are what to read.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -22,6 +21,7 @@
 #include "notation.h"
 #include "position.h"
 #include "random.h"
+#include "ratio_report.h"
 #include "search.h"
 #include "thinking.h"
 
@@ -78,15 +78,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!single && !median) continue;
-            const std::string name = run.run_name.str();  // Deepen/<case>/<continued>/<threads>
-            const auto a = name.find('/'), b = name.find('/', a + 1), d = name.find('/', b + 1);
-            const int c = std::stoi(name.substr(a + 1, b - a - 1));
-            const int continued = std::stoi(name.substr(b + 1, d - b - 1));
-            const int threads = std::stoi(name.substr(d + 1));
-            times_[threads][c][continued] = run.GetAdjustedRealTime();
+            if (!bench::Representative(run)) continue;
+            // Deepen/<case>/<continued>/<threads>
+            const std::vector<int> args = bench::RunArgs(run);
+            times_[args.at(2)][args.at(0)][args.at(1)] = run.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
@@ -102,13 +97,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
                 std::printf("row %2d depth %2d threads %d %14.1f %14.1f %8.2f\n", Cases[c].Row,
                             Cases[c].Depth, threads, t.at(0), t.at(1), ratio);
             }
-            std::sort(ratios.begin(), ratios.end());
-            const double median =
-                ratios.empty() ? 0.0
-                : ratios.size() % 2
-                    ? ratios[ratios.size() / 2]
-                    : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
-            std::printf("median, %d thread%s %36.2f\n", threads, threads == 1 ? " " : "s", median);
+            std::printf("median, %d thread%s %36.2f\n", threads, threads == 1 ? " " : "s",
+                        bench::Median(ratios));
         }
     }
 
@@ -119,10 +109,5 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithReporter<TRatioReporter>(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include "notation.h"
 #include "position.h"
 #include "random.h"
+#include "ratio_report.h"
 #include "search.h"
 
 using namespace pinarki;
@@ -175,11 +176,4 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithReporter<TRatioReporter>(argc, argv); }

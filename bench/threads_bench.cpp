@@ -13,13 +13,13 @@
 // the cost of oversubscribing, not a speed-up.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench.h"
+#include "ratio_report.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
@@ -71,14 +71,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!single && !median) continue;
-            const std::string name = run.run_name.str();  // SearchThreads/<case>/<threads>
-            const auto a = name.find('/'), b = name.find('/', a + 1);
-            const int c = std::stoi(name.substr(a + 1, b - a - 1));
-            const int threads = std::stoi(name.substr(b + 1));
-            times_[c][threads] = run.GetAdjustedRealTime();
+            if (!bench::Representative(run)) continue;
+            // SearchThreads/<case>/<threads>
+            const std::vector<int> args = bench::RunArgs(run);
+            times_[args.at(0)][args.at(1)] = run.GetAdjustedRealTime();
         }
     }
     void Finalize() override {
@@ -96,15 +92,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
             if (at(1) < 10) continue;
             for (int n : {2, 4, 8}) (Cases[c].Row >= FirstRace ? race : mid)[n].push_back(ratio(n));
         }
-        const auto median = [](std::vector<double> v) {
-            if (v.empty()) return 0.0;
-            std::sort(v.begin(), v.end());
-            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        };
-        std::printf("median middlegames              %10.2f %10.2f %10.2f\n", median(mid[2]),
-                    median(mid[4]), median(mid[8]));
-        std::printf("median races                    %10.2f %10.2f %10.2f\n", median(race[2]),
-                    median(race[4]), median(race[8]));
+        using bench::Median;
+        std::printf("median middlegames              %10.2f %10.2f %10.2f\n", Median(mid[2]),
+                    Median(mid[4]), Median(mid[8]));
+        std::printf("median races                    %10.2f %10.2f %10.2f\n", Median(race[2]),
+                    Median(race[4]), Median(race[8]));
     }
 
   private:
@@ -113,11 +105,4 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithReporter<TRatioReporter>(argc, argv); }
