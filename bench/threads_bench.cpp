@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bench.h"
-#include "ratio_report.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
+#include "ratio_report.h"
 #include "search.h"
 
 using namespace pinarki;
