@@ -35,14 +35,19 @@ struct TBenchPosition {
 };
 
 const TBenchPosition Positions[] = {
-    {"rect-start", "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect"},
+    {"rect-start",
+     "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect"},
     {"tri-start", "....bbbb/.....bbb/......bb/.......b/w......./ww....../www...../wwww.... w tri"},
-    {"rect-mid-a", "...bb.b./...bb.b./...bb.b./.....b../..ww.b../wwww.ww./...wwb../.w.w.... w rect"},
-    {"rect-mid-b", "...b..b./....b.w./...b.bw./...bbbw./..bw.b../..ww.ww./..bww.../.w.w.b.. w rect"},
+    {"rect-mid-a",
+     "...bb.b./...bb.b./...bb.b./.....b../..ww.b../wwww.ww./...wwb../.w.w.... w rect"},
+    {"rect-mid-b",
+     "...b..b./....b.w./...b.bw./...bbbw./..bw.b../..ww.ww./..bww.../.w.w.b.. w rect"},
     {"tri-mid", "...b.bb./.....b.b/.....b../w.....b./w...bw../.w...w.b/w.w.w.../.wb.w... w tri"},
 };
 
-TPosition Load(int index) { return *ParsePosition(Positions[index].Text).Position; }
+TPosition Load(int index) {
+    return *ParsePosition(Positions[index].Text).Position;
+}
 
 // Perft walking the program's ordered move lists down to the last ply (no bulk counting).
 std::uint64_t ListPerft(TPosition& pos, int depth) {
@@ -65,7 +70,8 @@ void PerftBulk(benchmark::State& state) {
     std::uint64_t leaves = 0;
     for (auto _ : state) benchmark::DoNotOptimize(leaves = Perft(pos, int(state.range(1))));
     state.counters["leaves"] = double(leaves);
-    state.counters["rate"] = benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rate"] =
+        benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void PerftLists(benchmark::State& state) {
@@ -73,15 +79,18 @@ void PerftLists(benchmark::State& state) {
     std::uint64_t leaves = 0;
     for (auto _ : state) benchmark::DoNotOptimize(leaves = ListPerft(pos, int(state.range(1))));
     state.counters["leaves"] = double(leaves);
-    state.counters["rate"] = benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rate"] =
+        benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void PerftLiteral(benchmark::State& state) {
     const auto pos = oracle::ToLiteral(Load(int(state.range(0))));
     std::uint64_t leaves = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(leaves = oracle::LiteralPerft(*pos, int(state.range(1))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leaves = oracle::LiteralPerft(*pos, int(state.range(1))));
     state.counters["leaves"] = double(leaves);
-    state.counters["rate"] = benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rate"] =
+        benchmark::Counter(double(leaves), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void NothingToDo(void*) {}
@@ -101,7 +110,8 @@ void SearchFast(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
     state.counters["nodes"] = double(nodes);
-    state.counters["rate"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rate"] =
+        benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void SearchLiteral(benchmark::State& state) {
@@ -113,7 +123,8 @@ void SearchLiteral(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
     state.counters["nodes"] = double(nodes);
-    state.counters["rate"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rate"] =
+        benchmark::Counter(double(nodes), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Depths: perft 4 and 5 everywhere; the literal search is slow, so depth 5 only from the starts.
@@ -134,12 +145,15 @@ BENCHMARK(PerftLiteral)->Apply(PerftArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchFast<0>)->Name("SearchFast")->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchFast<1>)->Name("SearchFastNoise")->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchFast<2>)->Name("SearchFastPump1")->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchFast<3>)->Name("SearchFastPump1024")->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchFast<3>)
+    ->Name("SearchFastPump1024")
+    ->Apply(SearchArgs)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchLiteral)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 
 // Collects each run's rate and prints the ratios after the usual console table.
 class TRatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -152,8 +166,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-28s %10s %10s %10s | %10s %10s %10s %10s\n", "position/depth", "bulk/lit", "lists/lit",
-                    "", "fast/lit", "noise/off", "pump1/off", "pump1k/off");
+        std::printf("\n%-28s %10s %10s %10s | %10s %10s %10s %10s\n", "position/depth", "bulk/lit",
+                    "lists/lit", "", "fast/lit", "noise/off", "pump1/off", "pump1k/off");
         for (const auto& [args, r] : rates_) {
             auto get = [&](const char* k) {
                 const auto it = r.find(k);
@@ -161,19 +175,23 @@ public:
             };
             auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
             const int p = std::stoi(args.substr(1));
-            std::printf("%-14s%-14s %10.1f %10.1f %10s | %10.1f %10.2f %10.2f %10.2f\n", Positions[p].Name,
-                        args.substr(args.find('/', 1)).c_str(), ratio(get("PerftBulk"), get("PerftLiteral")),
+            std::printf("%-14s%-14s %10.1f %10.1f %10s | %10.1f %10.2f %10.2f %10.2f\n",
+                        Positions[p].Name, args.substr(args.find('/', 1)).c_str(),
+                        ratio(get("PerftBulk"), get("PerftLiteral")),
                         ratio(get("PerftLists"), get("PerftLiteral")), "",
-                        ratio(get("SearchFast"), get("SearchLiteral")), ratio(get("SearchFastNoise"), get("SearchFast")),
+                        ratio(get("SearchFast"), get("SearchLiteral")),
+                        ratio(get("SearchFastNoise"), get("SearchFast")),
                         ratio(get("SearchFastPump1"), get("SearchFast")),
                         ratio(get("SearchFastPump1024"), get("SearchFast")));
         }
     }
 
-private:
+  private:
     std::map<std::string, std::map<std::string, double>> rates_;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithReporter<TRatioReporter>(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::RunWithReporter<TRatioReporter>(argc, argv);
+}

@@ -29,21 +29,30 @@ struct TGapWatch {
     static void Tick(void* self) {
         TGapWatch& w = *static_cast<TGapWatch*>(self);
         const auto now = std::chrono::steady_clock::now();
-        if (w.Last != std::chrono::steady_clock::time_point{}) w.Longest = std::max(w.Longest, now - w.Last);
+        if (w.Last != std::chrono::steady_clock::time_point{})
+            w.Longest = std::max(w.Longest, now - w.Last);
         w.Last = now;
     }
 };
 
 const char* EndName(TThinkingEnd end) {
     switch (end) {
-        case TThinkingEnd::NoMove: return "no-move";
-        case TThinkingEnd::SingleMove: return "single-move";
-        case TThinkingEnd::ProvenWin: return "proven-win";
-        case TThinkingEnd::Prediction: return "prediction";
-        case TThinkingEnd::Budget: return "budget";
-        case TThinkingEnd::MoveNow: return "move-now";
-        case TThinkingEnd::DepthLimit: return "depth-limit";
-        case TThinkingEnd::Stopped: return "stopped";
+        case TThinkingEnd::NoMove:
+            return "no-move";
+        case TThinkingEnd::SingleMove:
+            return "single-move";
+        case TThinkingEnd::ProvenWin:
+            return "proven-win";
+        case TThinkingEnd::Prediction:
+            return "prediction";
+        case TThinkingEnd::Budget:
+            return "budget";
+        case TThinkingEnd::MoveNow:
+            return "move-now";
+        case TThinkingEnd::DepthLimit:
+            return "depth-limit";
+        case TThinkingEnd::Stopped:
+            return "stopped";
     }
     return "?";
 }
@@ -82,16 +91,18 @@ int main(int argc, char** argv) {
                                 std::chrono::steady_clock::now() - start)
                                 .count();
             const bool race = result.Best.Kind == TSearchKind::Race;
-            std::printf("game %d layout %s move %d phase %s depth %d end %s us %lld over-us %lld gap-us %lld\n",
-                        i, rect ? "rect" : "tri", n,
-                        race ? "race" : n <= 20 ? "opening" : "middlegame", result.Best.Depth,
-                        EndName(result.End), static_cast<long long>(us),
-                        static_cast<long long>(
-                            us - std::chrono::duration_cast<std::chrono::microseconds>(budget)
-                                     .count()),
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::microseconds>(gap.Longest)
-                                .count()));
+            std::printf(
+                "game %d layout %s move %d phase %s depth %d end %s us %lld over-us %lld gap-us "
+                "%lld\n",
+                i, rect ? "rect" : "tri", n,
+                race      ? "race"
+                : n <= 20 ? "opening"
+                          : "middlegame",
+                result.Best.Depth, EndName(result.End), static_cast<long long>(us),
+                static_cast<long long>(
+                    us - std::chrono::duration_cast<std::chrono::microseconds>(budget).count()),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(gap.Longest).count()));
             std::fflush(stdout);
             if (result.Best.Move.IsNull()) break;
             pos.MakeMove(result.Best.Move);

@@ -36,14 +36,15 @@ struct TCase {
     std::int32_t Depth;
 };
 const TCase Cases[] = {
-    {3, 10}, {4, 10}, {5, 9}, {6, 10}, {7, 10}, {8, 10},
-    {9, 9},  {9, 10}, {10, 9}, {10, 10}, {11, 9}, {11, 10}, {12, 9}, {12, 10},
+    {3, 10}, {4, 10}, {5, 9},   {6, 10}, {7, 10},  {8, 10}, {9, 9},
+    {9, 10}, {10, 9}, {10, 10}, {11, 9}, {11, 10}, {12, 9}, {12, 10},
 };
 constexpr int FirstRace = 9;
 
 void SearchThreads(benchmark::State& state) {
     const TCase& c = Cases[state.range(0)];
-    const TPosition pos = *ParsePosition(BenchPositions()[std::size_t(c.Row - 1)].Position).Position;
+    const TPosition pos =
+        *ParsePosition(BenchPositions()[std::size_t(c.Row - 1)].Position).Position;
     std::uint64_t nodes = 0;
     for (auto _ : state) {
         TRandom noise = TRandom::Off();
@@ -105,4 +106,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithReporter<TRatioReporter>(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::RunWithReporter<TRatioReporter>(argc, argv);
+}

@@ -197,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TRecordError error;
         Check(args.size() == 2 && args[1] == "-" && ParseRecord(stdinText, game, error),
               "replay accepted what the record reader refuses", stdinText);
-        Check(outLines.size() == 1 &&
-                  outLines[0] == FormatPosition(ReplayRecord(game)) + " moves " +
-                                     std::to_string(game.Moves.size()),
+        Check(outLines.size() == 1 && outLines[0] == FormatPosition(ReplayRecord(game)) +
+                                                         " moves " +
+                                                         std::to_string(game.Moves.size()),
               "replay answered another position", outText);
         return 0;
     }

@@ -14,7 +14,8 @@ inline constexpr std::int64_t AutoDepthBudgetMs = 20000;
 // number of root moves stays under 20 s, the next search can afford one more ply: each root
 // move of the last search roughly becomes a whole search of that length. The product is taken
 // in 64 bits, so no elapsed time can overflow it.
-constexpr std::int32_t AdaptAutoDepth(std::int32_t autoDepth, std::int64_t elapsedMs, std::int32_t rootMoveCount,
+constexpr std::int32_t AdaptAutoDepth(std::int32_t autoDepth, std::int64_t elapsedMs,
+                                      std::int32_t rootMoveCount,
                                       std::int64_t budgetMs = AutoDepthBudgetMs) {
     if (elapsedMs > budgetMs) return autoDepth != 1 ? autoDepth - 1 : autoDepth;
     if (elapsedMs * rootMoveCount < budgetMs) return autoDepth + 1;

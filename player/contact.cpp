@@ -323,8 +323,12 @@ class TContactSearcher {
     // use the table at the same time.
     TContactSearcher(const TPosition& root, TRandom& noise, TPump pump, std::uint32_t generation,
                      bool shared)
-        : pos_(root), noise_(noise), pump_(pump), slack_(noise.Enabled() ? 9 : 0),
-          generation_(generation), shared_(shared) {
+        : pos_(root),
+          noise_(noise),
+          pump_(pump),
+          slack_(noise.Enabled() ? 9 : 0),
+          generation_(generation),
+          shared_(shared) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
     }
@@ -342,8 +346,8 @@ class TContactSearcher {
     std::int32_t RootMove(std::int32_t depth, TMove m, std::int32_t alpha, bool pv) {
         const std::int32_t delta = Delta(m);
         MakeMove(m, delta);
-        const std::int32_t v = NegateScore(
-            depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1, pv));
+        const std::int32_t v =
+            NegateScore(depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1, pv));
         UndoMove(m, delta);
         return v;
     }
@@ -714,8 +718,8 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
 // the others' searches, which store nothing and whose values are not used. Updates the node's
 // `best`, `a` and `bestMove`.
 std::int32_t TContactSearcher::SplitNode(std::int32_t depth, std::int32_t beta, int ply,
-                                         TMove* moves, int n, std::int32_t& best,
-                                         std::int32_t& a, TMove& bestMove) {
+                                         TMove* moves, int n, std::int32_t& best, std::int32_t& a,
+                                         TMove& bestMove) {
     std::mutex mutex;  // guards best, a and bestMove while the threads run
     std::atomic<bool> cut{false};
     const std::atomic<bool>* outer = cut_;
@@ -744,7 +748,8 @@ std::int32_t TContactSearcher::SplitNode(std::int32_t depth, std::int32_t beta, 
         }
         if (best >= beta) cut.store(true, std::memory_order_relaxed);
     };
-    SplitRoot(std::int32_t(helpers_->size()) + 1, n, 0, task, pump_, [](std::int32_t) {}, &cut);
+    SplitRoot(
+        std::int32_t(helpers_->size()) + 1, n, 0, task, pump_, [](std::int32_t) {}, &cut);
     for (auto& helper : *helpers_) helper->cut_ = nullptr;
     cut_ = outer;
     return best;
@@ -870,7 +875,8 @@ TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom&
         const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
         // A tree that small takes less time than starting the threads.
         out.Score = split && d >= SplitDepth && earlierNodes + searcher.Nodes() >= SplitNodes
-                        ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex, move, progress)
+                        ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex,
+                                         move, progress)
                         : searcher.Root(d, first, bestIndex, move, progress);
         out.Move = move;
         // A root without moves has nothing deeper to look at.

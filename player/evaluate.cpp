@@ -15,9 +15,11 @@ std::int32_t ContactEvaluate(const TPosition& pos, TRandom& noise) {
 std::int32_t RaceEvaluate(const TPosition& pos, TRandom& noise) {
     std::int32_t score;
     if (pos.GetTurn() == CellBlack)
-        score = eval::RaceScore(eval::Sum(eval::RaceBlack, pos.Pieces(CellBlack)), PopCount(pos.Pieces(CellBlack) & pos.StartArea(CellWhite)));
+        score = eval::RaceScore(eval::Sum(eval::RaceBlack, pos.Pieces(CellBlack)),
+                                PopCount(pos.Pieces(CellBlack) & pos.StartArea(CellWhite)));
     else
-        score = eval::RaceScore(eval::Sum(eval::RaceWhite, pos.Pieces(CellWhite)), PopCount(pos.Pieces(CellWhite) & pos.StartArea(CellBlack)));
+        score = eval::RaceScore(eval::Sum(eval::RaceWhite, pos.Pieces(CellWhite)),
+                                PopCount(pos.Pieces(CellWhite) & pos.StartArea(CellBlack)));
     return noise.Draw() + score;
 }
 

@@ -329,7 +329,8 @@ class TRacer {
     std::int32_t Ceiling() const { return ceiling_; }
     int Unfilled(Bitboard own) const { return PopCount(goal_ & ~own); }
     bool Won(Bitboard own) const {
-        return canWin_ && (own & goal_) == goal_ && !(whiteMayWin_ && (own & whiteGap_) == whiteGap_);
+        return canWin_ && (own & goal_) == goal_ &&
+               !(whiteMayWin_ && (own & whiteGap_) == whiteGap_);
     }
     bool CountTies() const { return countTies_; }
 
@@ -692,15 +693,15 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                         return;
                     }
                 }
-                const TValue v =
-                    mine.Solve(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)), score + GainOf(m),
-                               depth - 1, childThreshold);
+                const TValue v = mine.Solve(own ^ SquareBB(FromOf(m)) ^ SquareBB(ToOf(m)),
+                                            score + GainOf(m), depth - 1, childThreshold);
                 if (mine.Stopped()) return;
                 const std::lock_guard lock(mutex);
                 take(v);
             };
-            SplitRoot(std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_,
-                      [](std::int32_t) {}, nullptr);
+            SplitRoot(
+                std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_, [](std::int32_t) {},
+                nullptr);
             if (Stopped()) return {LowestScore, 0, true};
             break;
         }
@@ -824,9 +825,8 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 // shared out among the threads (rootsplit.h), each thread with its own racer and generator and
 // all of them with the one table. Why the choice stays the one-thread choice is in the account
 // at the top of this file (7).
-TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
-                         std::int32_t depth, TRandom& noise, const TSearchOptions& options,
-                         const TProgressProc* progress) {
+TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth, TRandom& noise,
+                         const TSearchOptions& options, const TProgressProc* progress) {
     TPrunedOutcome result;
     const std::int32_t total = list.size();
     const Bitboard own = racer.Own();
@@ -841,8 +841,12 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
         helpers.push_back(racer.Helper());
     }
     racer.SetHelpers(&helpers);
-    auto racerOf = [&](std::int32_t t) -> TRacer& { return t == 0 ? racer : *helpers[std::size_t(t - 1)]; };
-    auto noiseOf = [&](std::int32_t t) -> TRandom& { return t == 0 ? noise : helperNoise[std::size_t(t - 1)]; };
+    auto racerOf = [&](std::int32_t t) -> TRacer& {
+        return t == 0 ? racer : *helpers[std::size_t(t - 1)];
+    };
+    auto noiseOf = [&](std::int32_t t) -> TRandom& {
+        return t == 0 ? noise : helperNoise[std::size_t(t - 1)];
+    };
     const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
     const auto nodes = [&] {
         std::uint64_t n = racer.Nodes();
@@ -934,9 +938,8 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list,
     auto gainOf = [&](int i) {
         return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
     };
-    std::sort(order, order + total, [&](int x, int y) {
-        return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
-    });
+    std::sort(order, order + total,
+              [&](int x, int y) { return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y; });
     std::int32_t bestB = LowestScore, bestScore = LowestScore;  // guarded by mutex
     int bestIndex = total;
     const auto task = [&](std::int32_t t, std::int32_t k) {

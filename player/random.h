@@ -47,7 +47,7 @@ inline constexpr std::array<TJump, 128> Small = MakeSmall();
 // as it is, consecutive seeds would start the sequence at neighbouring states, whose draws follow
 // one another in a regular pattern, and a test run over seeds 1..N would sample quasi-randomly.
 class TRandom {
-public:
+  public:
     explicit TRandom(std::uint64_t seed) : state_(MixSeed(seed)), enabled_(true) {}
     static TRandom Off() { return TRandom(); }
     // Seeded from the clock, as the program does once at start.
@@ -97,7 +97,8 @@ public:
             return;
         }
         for (int bit = 0; n != 0; ++bit, n >>= 1)
-            if (n & 1) state_ = state_ * random_detail::Jumps[bit].Mul + random_detail::Jumps[bit].Add;
+            if (n & 1)
+                state_ = state_ * random_detail::Jumps[bit].Mul + random_detail::Jumps[bit].Add;
     }
 
     // The generator of a helper thread of one search: seeded through the same mixing from a
@@ -113,7 +114,7 @@ public:
         return state_;
     }
 
-private:
+  private:
     TRandom() = default;
     std::uint64_t state_ = 0;
     bool enabled_ = false;

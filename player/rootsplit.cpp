@@ -25,8 +25,8 @@ std::int32_t DefaultThreads() {
 }
 
 void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
-               const std::function<void(std::int32_t thread, std::int32_t k)>& task,
-               TPump& pump, const std::function<void(std::int32_t done)>& finished,
+               const std::function<void(std::int32_t thread, std::int32_t k)>& task, TPump& pump,
+               const std::function<void(std::int32_t done)>& finished,
                const std::atomic<bool>* cut) {
     const auto stopped = [cut] {
         return StopRequested.load(std::memory_order_relaxed) ||

@@ -30,8 +30,8 @@ inline constexpr std::int32_t SplitDepth = 7;
 // is set, or `cut` (may be null), no task is started, and SplitRoot returns when every thread has
 // ended its task.
 void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
-               const std::function<void(std::int32_t thread, std::int32_t k)>& task,
-               TPump& pump, const std::function<void(std::int32_t done)>& finished,
+               const std::function<void(std::int32_t thread, std::int32_t k)>& task, TPump& pump,
+               const std::function<void(std::int32_t done)>& finished,
                const std::atomic<bool>* cut);
 
 }  // namespace pinarki

@@ -53,7 +53,7 @@ namespace pinarki {
 namespace {
 
 class TSearcher {
-public:
+  public:
     TSearcher(const TPosition& root, const TSearchOptions& options, TRandom& noise)
         : pos_(root), noise_(noise), pump_(options.Pump) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
@@ -74,7 +74,7 @@ public:
     std::int32_t Contact(std::int32_t depth, TMove& best, const TProgressProc* progress);
     std::int32_t Race(std::int32_t depth, TMove& best, const TProgressProc* progress);
 
-private:
+  private:
     // The pump after a tried move, and the stop test right after it.
     bool PumpAndTestStop() {
         pump_();
@@ -84,7 +84,9 @@ private:
         if (progress != nullptr && *progress) (*progress)(++done, total);
     }
 
-    std::int32_t WeightDelta(TMove m, const TWeights& w) const { return w[IndexOf(m.To)] - w[IndexOf(m.From)]; }
+    std::int32_t WeightDelta(TMove m, const TWeights& w) const {
+        return w[IndexOf(m.To)] - w[IndexOf(m.From)];
+    }
     bool SideHasWon() const { return pos_.Winner() == side_; }
 
     TPosition pos_;
@@ -99,7 +101,8 @@ private:
 
 std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgressProc* progress) {
     ++nodes_;
-    if (depth <= 0) return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
+    if (depth <= 0)
+        return noise_.Draw() + eval::ContactScore(pos_.GetTurn(), contactWhite_, contactBlack_);
 
     TMoveList list;
     pos_.GenerateMoves(list);
@@ -116,8 +119,10 @@ std::int32_t TSearcher::Contact(std::int32_t depth, TMove& best, const TProgress
         if (depth == 1) {
             // The child is a leaf with the opponent to move, scored from the sums.
             ++nodes_;
-            v = NegateScore(noise_.Draw() + (whiteMoves ? eval::ContactScore(CellBlack, contactWhite_ + delta, contactBlack_)
-                                                        : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + delta)));
+            v = NegateScore(
+                noise_.Draw() +
+                (whiteMoves ? eval::ContactScore(CellBlack, contactWhite_ + delta, contactBlack_)
+                            : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + delta)));
         } else {
             pos_.MakeMove(m);
             pos_.SetTurn(TurnToggle);
@@ -160,8 +165,7 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
         if (depth == 1) {
             // The child is a leaf: won, or scored by the race evaluation.
             ++nodes_;
-            v = SideHasWon() ? RaceWinScore
-                             : noise_.Draw() + raceScore_ + delta;
+            v = SideHasWon() ? RaceWinScore : noise_.Draw() + raceScore_ + delta;
         } else {
             raceScore_ += delta;
             TMove childBest = NullMove;
@@ -188,8 +192,10 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
     // Plain distances of both sides, the white piece count (both sides always have as many),
     // and the target squares each side has still to fill.
     std::int32_t whiteDistance = 0, blackDistance = 0;
-    for (Bitboard b = pos.Pieces(CellWhite); b; b &= b - 1) whiteDistance += 16 - FileOf(LowestSquare(b)) - RankOf(LowestSquare(b));
-    for (Bitboard b = pos.Pieces(CellBlack); b; b &= b - 1) blackDistance += FileOf(LowestSquare(b)) + RankOf(LowestSquare(b));
+    for (Bitboard b = pos.Pieces(CellWhite); b; b &= b - 1)
+        whiteDistance += 16 - FileOf(LowestSquare(b)) - RankOf(LowestSquare(b));
+    for (Bitboard b = pos.Pieces(CellBlack); b; b &= b - 1)
+        blackDistance += FileOf(LowestSquare(b)) + RankOf(LowestSquare(b));
     const std::int32_t pieceCount = PopCount(pos.Pieces(CellWhite));
     const std::int32_t whiteLeft = PopCount(pos.StartArea(CellBlack) & ~pos.Pieces(CellWhite));
     const std::int32_t blackLeft = PopCount(pos.StartArea(CellWhite) & ~pos.Pieces(CellBlack));
@@ -206,7 +212,8 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
         prunedNodes = pruned.Nodes;
     };
 
-    if ((pos.GetTurn() == CellWhite && 5 * pieceCount < whiteDistance) || (pos.GetTurn() == CellBlack && 5 * pieceCount < blackDistance)) {
+    if ((pos.GetTurn() == CellWhite && 5 * pieceCount < whiteDistance) ||
+        (pos.GetTurn() == CellBlack && 5 * pieceCount < blackDistance)) {
         result.Kind = TSearchKind::Contact;
         result.Depth = depth;
         if (options.Exhaustive || depth < 1)
@@ -214,7 +221,8 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
         else
             take(SearchContact(pos, depth, noise, options));
     } else {
-        if ((pos.GetTurn() == CellWhite && whiteLeft <= 3) || (pos.GetTurn() == CellBlack && blackLeft <= 3))
+        if ((pos.GetTurn() == CellWhite && whiteLeft <= 3) ||
+            (pos.GetTurn() == CellBlack && blackLeft <= 3))
             depth = depth > 4 ? depth : 4;
         result.Kind = TSearchKind::Race;
         result.Depth = depth;
@@ -231,9 +239,12 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
     return result;
 }
 
-void StopThinking() { StopRequested.store(true, std::memory_order_relaxed); }
+void StopThinking() {
+    StopRequested.store(true, std::memory_order_relaxed);
+}
 
-TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress, TPump pump, TRandom* noise) {
+TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress,
+                   TPump pump, TRandom* noise) {
     TSearchOptions options;
     options.Noise = noise;
     options.Progress = progress;

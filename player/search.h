@@ -22,7 +22,7 @@ using TProgressProc = std::function<void(std::int32_t done, std::int32_t total)>
 // second, so the call is an inline countdown; the caller's function runs on every `period`-th
 // call (every call with the default period of 1) and may do its real work only now and then.
 class TPump {
-public:
+  public:
     using Fn = void (*)(void* context);
 
     TPump() = default;
@@ -58,7 +58,7 @@ public:
         }
     }
 
-private:
+  private:
     Fn fn_ = nullptr;
     void* context_ = nullptr;
     std::uint32_t period_ = 1;
@@ -68,10 +68,10 @@ private:
 enum class TSearchKind : std::uint8_t { Contact, Race };
 
 struct TSearchOptions {
-    TRandom* Noise = nullptr;   // the evaluations' random term; none: R = 0
-    TProgressProc Progress;     // the root's report; may be empty
-    TPump Pump;                 // may be left uninstalled
-    bool Exhaustive = false;    // the plain search exactly as written (the reference mode)
+    TRandom* Noise = nullptr;  // the evaluations' random term; none: R = 0
+    TProgressProc Progress;    // the root's report; may be empty
+    TPump Pump;                // may be left uninstalled
+    bool Exhaustive = false;   // the plain search exactly as written (the reference mode)
     // How many threads the normal mode's searches use (the caller's thread is one of them); the
     // exhaustive mode always runs on the caller's thread alone. The progress report and the pump
     // run on the caller's thread only.
@@ -89,12 +89,12 @@ struct TSearchOptions {
 };
 
 struct TSearchResult {
-    TMove Move = NullMove;       // NullMove when stopped or when the root chose nothing
-    std::int32_t Score = 0;      // the root's score, from the side to move's point of view
+    TMove Move = NullMove;   // NullMove when stopped or when the root chose nothing
+    std::int32_t Score = 0;  // the root's score, from the side to move's point of view
     TSearchKind Kind = TSearchKind::Contact;
-    std::int32_t Depth = 0;      // the depth actually used (after the race search's floor)
-    std::uint64_t Nodes = 0;     // the positions visited: in the exhaustive mode every call of
-                                 // either search routine, leaves included
+    std::int32_t Depth = 0;   // the depth actually used (after the race search's floor)
+    std::uint64_t Nodes = 0;  // the positions visited: in the exhaustive mode every call of
+                              // either search routine, leaves included
     bool Stopped = false;
 };
 
@@ -124,8 +124,8 @@ constexpr std::int32_t NegateScore(std::int32_t v) {
 // (contact or race) at `depth`, in the normal or the exhaustive mode. Clears the stop request
 // first; a stop seen during the search gives NullMove.
 TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options);
-TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress = {}, TPump pump = {},
-                   TRandom* noise = nullptr);
+TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress = {},
+                   TPump pump = {}, TRandom* noise = nullptr);
 // Asks a running search (on any thread) to stop.
 void StopThinking();
 

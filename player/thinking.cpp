@@ -63,7 +63,10 @@ constexpr TDuration ShortestTime = std::chrono::microseconds(100);
 class TDriver {
   public:
     TDriver(const TThinkingOptions& options, TClock::time_point start)
-        : options_(options), inner_(options.Pump), start_(start), deadline_(start + options.Budget) {
+        : options_(options),
+          inner_(options.Pump),
+          start_(start),
+          deadline_(start + options.Budget) {
         budgetMs_ = std::max<std::int64_t>(
             1, std::chrono::duration_cast<std::chrono::milliseconds>(options.Budget).count());
     }
@@ -136,7 +139,9 @@ TDuration Expected(const std::vector<TDuration>& times) {
 
 }  // namespace
 
-void MoveNow() { MoveNowRequested.store(true, std::memory_order_relaxed); }
+void MoveNow() {
+    MoveNowRequested.store(true, std::memory_order_relaxed);
+}
 
 TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
     MoveNowRequested.store(false, std::memory_order_relaxed);

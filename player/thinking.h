@@ -34,7 +34,7 @@ struct TThinkingOptions {
     // The share of the budget used, reported as (elapsed ms, budget ms) whenever another
     // hundredth of the budget has passed. May be empty.
     TProgressProc Progress;
-    TThinkingClock Clock;  // empty: the steady clock
+    TThinkingClock Clock;      // empty: the steady clock
     TDepthSearch SearchDepth;  // empty: Search
     // No depth beyond this one is started (the console's limit for --depth).
     std::int32_t MaxDepth = 64;

@@ -27,13 +27,16 @@ constexpr Bitboard RankMask(int rank) {
     for (int f = 0; f < 8; ++f) b |= SquareBB(SquareIndex(f, rank));
     return b;
 }
-constexpr Bitboard Rank1 = RankMask(1), Rank2 = RankMask(2), Rank7 = RankMask(7), Rank8 = RankMask(8);
+constexpr Bitboard Rank1 = RankMask(1), Rank2 = RankMask(2), Rank7 = RankMask(7),
+                   Rank8 = RankMask(8);
 
 // Files are 8 bits apart, ranks 1 bit apart.
 constexpr int UpFile = 8, UpRank = 1;
 
 // A move as its 32-bit value: the origin's two bytes low, the destination's two bytes high.
-constexpr std::uint32_t SquareBits(int sq) { return std::uint32_t(FileOf(sq)) | std::uint32_t(RankOf(sq)) << 8; }
+constexpr std::uint32_t SquareBits(int sq) {
+    return std::uint32_t(FileOf(sq)) | std::uint32_t(RankOf(sq)) << 8;
+}
 
 // The walk writes the moves downwards from the end of the list's buffer (each new move in front)
 // through a local pointer, so that the stores cannot be taken to alias the walker's state.
@@ -91,7 +94,8 @@ TMoveMasks::TMoveMasks(Bitboard occ) {
 Bitboard JumpReach(const TMoveMasks& m, int origin) {
     Bitboard reach = SquareBB(origin), frontier = reach;
     while (frontier) {
-        const Bitboard next = ((frontier & m.JumpUpFile) << 16) | ((frontier & m.JumpDownFile) >> 16) |
+        const Bitboard next = ((frontier & m.JumpUpFile) << 16) |
+                              ((frontier & m.JumpDownFile) >> 16) |
                               ((frontier & m.JumpUpRank) << 2) | ((frontier & m.JumpDownRank) >> 2);
         frontier = next & ~reach;
         reach |= frontier;
@@ -123,14 +127,17 @@ bool TPosition::IsLegalMove(TSquare from, TSquare to) const {
     return IsLegalMove(from.File, from.Rank, to.File, to.Rank);
 }
 
-bool TPosition::IsLegalMove(TMove move) const { return IsLegalMove(move.From, move.To); }
+bool TPosition::IsLegalMove(TMove move) const {
+    return IsLegalMove(move.From, move.To);
+}
 
 int CountMoves(const TPosition& pos) {
     const TMoveMasks m(pos.Occupied());
     const Bitboard own = pos.Pieces(pos.GetTurn());
     int n = PopCount(own & m.StepUpFile) + PopCount(own & m.StepDownFile) +
             PopCount(own & m.StepUpRank) + PopCount(own & m.StepDownRank);
-    for (Bitboard b = own & (m.JumpUpFile | m.JumpDownFile | m.JumpUpRank | m.JumpDownRank); b; b &= b - 1)
+    for (Bitboard b = own & (m.JumpUpFile | m.JumpDownFile | m.JumpUpRank | m.JumpDownRank); b;
+         b &= b - 1)
         n += PopCount(JumpReach(m, LowestSquare(b)));
     return n;
 }

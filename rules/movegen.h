@@ -29,8 +29,8 @@ Bitboard JumpReach(const TMoveMasks& masks, int origin);
 // squares as the piece has moves.
 inline Bitboard Destinations(const TMoveMasks& m, int origin) {
     const Bitboard b = SquareBB(origin);
-    Bitboard d = ((b & m.StepUpFile) << 8) | ((b & m.StepDownFile) >> 8) | ((b & m.StepUpRank) << 1) |
-                 ((b & m.StepDownRank) >> 1);
+    Bitboard d = ((b & m.StepUpFile) << 8) | ((b & m.StepDownFile) >> 8) |
+                 ((b & m.StepUpRank) << 1) | ((b & m.StepDownRank) >> 1);
     if (m.AnyJump & b) d |= JumpReach(m, origin);
     return d;
 }

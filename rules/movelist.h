@@ -12,7 +12,7 @@ namespace pinarki {
 // move produced. The buffer is therefore filled from its end towards its start; what is in use
 // is [Head, end), which costs nothing to reverse.
 class TMoveList {
-public:
+  public:
     // A bound on the distinct moves of one side on any board: each origin reaches at most four
     // squares by a step and fifteen by jumps, and p origins with e empty squares (p + e <= 64)
     // give at most 45 * 19 = 855 moves.
@@ -38,7 +38,7 @@ public:
     TMove* Tail() { return moves_ + Capacity; }
     void SetHead(TMove* head) { head_ = int(head - moves_); }
 
-private:
+  private:
     int head_ = Capacity;
     TMove moves_[Capacity];
 };

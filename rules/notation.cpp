@@ -6,20 +6,25 @@ namespace pinarki {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
 }
 
-TParsedPosition Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+TParsedPosition Fail(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 }  // namespace
 
@@ -34,41 +39,56 @@ TParsedPosition ParsePosition(std::string_view text) {
                     " field(s), expected 3: board, side, layout");
     if (fields.size() > 3) {
         for (auto f : fields)
-            if (f.empty()) return Fail("position " + QuoteToken(text) + ": fields must be separated by single spaces");
+            if (f.empty())
+                return Fail("position " + QuoteToken(text) +
+                            ": fields must be separated by single spaces");
         return Fail("extra field " + QuoteToken(fields[3]) + " after the layout");
     }
     for (auto f : fields)
-        if (f.empty()) return Fail("position " + QuoteToken(text) + ": fields must be separated by single spaces");
+        if (f.empty())
+            return Fail("position " + QuoteToken(text) +
+                        ": fields must be separated by single spaces");
 
     const auto ranks = Split(fields[0], '/');
     if (ranks.size() != 8)
-        return Fail("board " + QuoteToken(fields[0]) + " has " + std::to_string(ranks.size()) + " rank(s), expected 8");
+        return Fail("board " + QuoteToken(fields[0]) + " has " + std::to_string(ranks.size()) +
+                    " rank(s), expected 8");
 
     TPosition pos;
     for (int i = 0; i < 8; ++i) {
         const std::string_view rank = ranks[i];
         const int r = 8 - i;
         if (rank.size() != 8)
-            return Fail("rank " + std::to_string(r) + " " + QuoteToken(rank) + " has " + std::to_string(rank.size()) +
-                        " character(s), expected 8");
+            return Fail("rank " + std::to_string(r) + " " + QuoteToken(rank) + " has " +
+                        std::to_string(rank.size()) + " character(s), expected 8");
         for (int f = 0; f < 8; ++f) {
             const char c = rank[f];
-            if (c == 'w') pos.SetCell(f, r, CellWhite);
-            else if (c == 'b') pos.SetCell(f, r, CellBlack);
-            else if (c == '.') pos.SetCell(f, r, CellEmpty);
+            if (c == 'w')
+                pos.SetCell(f, r, CellWhite);
+            else if (c == 'b')
+                pos.SetCell(f, r, CellBlack);
+            else if (c == '.')
+                pos.SetCell(f, r, CellEmpty);
             else
-                return Fail("bad character " + QuoteToken(std::string_view(&rank[f], 1)) + " in rank " + std::to_string(r) +
-                            " " + QuoteToken(rank) + ", expected 'w', 'b' or '.'");
+                return Fail("bad character " + QuoteToken(std::string_view(&rank[f], 1)) +
+                            " in rank " + std::to_string(r) + " " + QuoteToken(rank) +
+                            ", expected 'w', 'b' or '.'");
         }
     }
 
-    if (fields[1] == "w") pos.SetTurn(CellWhite);
-    else if (fields[1] == "b") pos.SetTurn(CellBlack);
-    else return Fail("bad side " + QuoteToken(fields[1]) + ", expected 'w' or 'b'");
+    if (fields[1] == "w")
+        pos.SetTurn(CellWhite);
+    else if (fields[1] == "b")
+        pos.SetTurn(CellBlack);
+    else
+        return Fail("bad side " + QuoteToken(fields[1]) + ", expected 'w' or 'b'");
 
-    if (fields[2] == "rect") pos.LoadStartLayout(RectangleLayout);
-    else if (fields[2] == "tri") pos.LoadStartLayout(TriangleLayout);
-    else return Fail("bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
+    if (fields[2] == "rect")
+        pos.LoadStartLayout(RectangleLayout);
+    else if (fields[2] == "tri")
+        pos.LoadStartLayout(TriangleLayout);
+    else
+        return Fail("bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
 
     return {pos, {}};
 }
@@ -96,7 +116,9 @@ std::string FormatSquare(TSquare s) {
     return out;
 }
 
-std::string FormatMove(TMove m) { return FormatSquare(m.From) + "-" + FormatSquare(m.To); }
+std::string FormatMove(TMove m) {
+    return FormatSquare(m.From) + "-" + FormatSquare(m.To);
+}
 
 std::optional<TMove> ParseMove(std::string_view t) {
     if (t.size() != 5 || t[2] != '-') return std::nullopt;

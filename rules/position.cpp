@@ -2,7 +2,6 @@
 
 #include "stop.h"
 
-
 namespace pinarki {
 
 std::atomic<bool> StopRequested{false};
@@ -39,8 +38,10 @@ TPosition::TPosition() {
 void TPosition::LoadStartLayout(const TLayout& layout) {
     startWhite_ = startBlack_ = 0;
     for (int sq = 0; sq < 64; ++sq) {
-        if (layout[sq] == CellWhite) startWhite_ |= SquareBB(sq);
-        else if (layout[sq] == CellBlack) startBlack_ |= SquareBB(sq);
+        if (layout[sq] == CellWhite)
+            startWhite_ |= SquareBB(sq);
+        else if (layout[sq] == CellBlack)
+            startBlack_ |= SquareBB(sq);
     }
     whiteTarget_ = BlackAreaWalked(startBlack_);
     blackTarget_ = WhiteAreaWalked(startWhite_);
@@ -50,8 +51,10 @@ void TPosition::SetCell(int file, int rank, TCell cell) {
     const Bitboard b = SquareBB(SquareIndex(file, rank));
     white_ &= ~b;
     black_ &= ~b;
-    if (cell == CellWhite) white_ |= b;
-    else if (cell == CellBlack) black_ |= b;
+    if (cell == CellWhite)
+        white_ |= b;
+    else if (cell == CellBlack)
+        black_ |= b;
 }
 
 }  // namespace pinarki

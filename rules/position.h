@@ -11,7 +11,7 @@
 namespace pinarki {
 
 class TPosition {
-public:
+  public:
     // A new position: white to move and 0 in every cell of both boards. Creating a position
     // also clears a pending stop request.
     TPosition();
@@ -29,17 +29,23 @@ public:
     }
     std::uint8_t GetTurn() const { return turn_; }
     // TurnToggle passes the turn; any other value is stored as it is.
-    void SetTurn(std::uint8_t value) { turn_ = value == TurnToggle ? std::uint8_t(turn_ == 1 ? 0 : 1) : value; }
+    void SetTurn(std::uint8_t value) {
+        turn_ = value == TurnToggle ? std::uint8_t(turn_ == 1 ? 0 : 1) : value;
+    }
     void Assign(const TPosition& source) { *this = source; }
     // Takes a layout as the starting layout of the game; the board does not change.
     void LoadStartLayout(const TLayout& layout);
     // The board takes the starting layout; the side to move does not change.
-    void ResetToStart() { white_ = startWhite_; black_ = startBlack_; }
+    void ResetToStart() {
+        white_ = startWhite_;
+        black_ = startBlack_;
+    }
     // Sets one cell of the board (for composing positions; the game never does this).
     void SetCell(int file, int rank, TCell cell);
 
     // The mover must hold a piece, the destination must be empty and differ from it.
-    void MovePiece(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile, std::uint8_t toRank) {
+    void MovePiece(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile,
+                   std::uint8_t toRank) {
         MoveBits(SquareIndex(fromFile, fromRank), SquareIndex(toFile, toRank));
     }
     void MovePiece(TSquare from, TSquare to) { MoveBits(IndexOf(from), IndexOf(to)); }
@@ -49,7 +55,8 @@ public:
     // Every legal move of the side to move, head first.
     TMoveList GenerateMoves() const;
     void GenerateMoves(TMoveList& list) const;
-    bool IsLegalMove(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile, std::uint8_t toRank) const;
+    bool IsLegalMove(std::uint8_t fromFile, std::uint8_t fromRank, std::uint8_t toFile,
+                     std::uint8_t toRank) const;
     bool IsLegalMove(TSquare from, TSquare to) const;
     bool IsLegalMove(TMove move) const;
 
@@ -76,18 +83,25 @@ public:
     // --- Bitboard access for the engine ---
     Bitboard Pieces(std::uint8_t side) const { return side == CellWhite ? white_ : black_; }
     Bitboard Occupied() const { return white_ | black_; }
-    Bitboard StartArea(std::uint8_t side) const { return side == CellWhite ? startWhite_ : startBlack_; }
+    Bitboard StartArea(std::uint8_t side) const {
+        return side == CellWhite ? startWhite_ : startBlack_;
+    }
     // The squares the winner test looks at for a side's target (the other side's starting area,
     // as far as it has the shape of both layouts).
-    Bitboard Target(std::uint8_t side) const { return side == CellWhite ? whiteTarget_ : blackTarget_; }
+    Bitboard Target(std::uint8_t side) const {
+        return side == CellWhite ? whiteTarget_ : blackTarget_;
+    }
     void MoveBits(int from, int to) {
         const Bitboard m = SquareBB(from) | SquareBB(to);
-        if (white_ & SquareBB(from)) white_ ^= m; else black_ ^= m;
+        if (white_ & SquareBB(from))
+            white_ ^= m;
+        else
+            black_ ^= m;
     }
 
     friend bool operator==(const TPosition&, const TPosition&) = default;
 
-private:
+  private:
     std::uint8_t HomeRuleWinner() const {
         const Bitboard occupied = white_ | black_;
         const bool whiteWins = (whiteTarget_ & ~occupied) == 0 && (whiteTarget_ & white_) != 0;
@@ -99,8 +113,8 @@ private:
     Bitboard black_ = ~Bitboard{0};
     Bitboard startWhite_ = 0;
     Bitboard startBlack_ = ~Bitboard{0};
-    Bitboard whiteTarget_ = 0;   // visited by the winner test's pass over black's area
-    Bitboard blackTarget_ = 0;   // visited by the pass over white's area
+    Bitboard whiteTarget_ = 0;  // visited by the winner test's pass over black's area
+    Bitboard blackTarget_ = 0;  // visited by the pass over white's area
     std::uint8_t turn_ = CellWhite;
     bool homeRule_ = false;
 };

@@ -249,8 +249,7 @@ class TRecordReader {
             return Fail("move " + QuoteToken(word) + " after " + SideName(winner) +
                         " has won the game");
         if (drawn_)
-            return Fail("move " + QuoteToken(word) +
-                        " after the game was drawn by repetition");
+            return Fail("move " + QuoteToken(word) + " after the game was drawn by repetition");
         if (!pos_.IsLegalMove(*move))
             return Fail("illegal move " + QuoteToken(word) + " for " + SideName(side));
         pos_.MakeMove(*move);

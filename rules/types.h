@@ -41,7 +41,8 @@ struct TMove {
                std::uint32_t(To.File) << 16 | std::uint32_t(To.Rank) << 24;
     }
     static constexpr TMove Unpack(std::uint32_t v) {
-        return {{std::uint8_t(v), std::uint8_t(v >> 8)}, {std::uint8_t(v >> 16), std::uint8_t(v >> 24)}};
+        return {{std::uint8_t(v), std::uint8_t(v >> 8)},
+                {std::uint8_t(v >> 16), std::uint8_t(v >> 24)}};
     }
     // A move whose from equals its to is never legal and never applied.
     constexpr bool IsNull() const { return From == To; }
@@ -55,12 +56,24 @@ inline constexpr TMove NullMove{{0, 1}, {0, 1}};
 // from a1, a2, ... a8, b1 ... to h8: the order of the layout tables and of move generation.
 using Bitboard = std::uint64_t;
 
-constexpr int SquareIndex(int file, int rank) { return file * 8 + rank - 1; }
-constexpr int FileOf(int sq) { return sq >> 3; }
-constexpr int RankOf(int sq) { return (sq & 7) + 1; }
-constexpr TSquare SquareOf(int sq) { return {std::uint8_t(FileOf(sq)), std::uint8_t(RankOf(sq))}; }
-constexpr int IndexOf(TSquare s) { return SquareIndex(s.File, s.Rank); }
-constexpr Bitboard SquareBB(int sq) { return Bitboard{1} << sq; }
+constexpr int SquareIndex(int file, int rank) {
+    return file * 8 + rank - 1;
+}
+constexpr int FileOf(int sq) {
+    return sq >> 3;
+}
+constexpr int RankOf(int sq) {
+    return (sq & 7) + 1;
+}
+constexpr TSquare SquareOf(int sq) {
+    return {std::uint8_t(FileOf(sq)), std::uint8_t(RankOf(sq))};
+}
+constexpr int IndexOf(TSquare s) {
+    return SquareIndex(s.File, s.Rank);
+}
+constexpr Bitboard SquareBB(int sq) {
+    return Bitboard{1} << sq;
+}
 
 // Without a popcnt instruction in the target, std::popcount becomes a library call; the inline
 // bit-twiddling count is several times cheaper than that.
@@ -74,7 +87,9 @@ inline int PopCount(Bitboard b) {
     return int((b * 0x0101010101010101ull) >> 56);
 #endif
 }
-inline int LowestSquare(Bitboard b) { return std::countr_zero(b); }
+inline int LowestSquare(Bitboard b) {
+    return std::countr_zero(b);
+}
 
 // --- Starting layouts ------------------------------------------------------------------------
 // 64 cell bytes, file by file, each file from rank 1 to rank 8: index file * 8 + (rank - 1).

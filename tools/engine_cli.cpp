@@ -1,7 +1,5 @@
 #include "engine_cli.h"
 
-#include "evaluate.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -18,6 +16,7 @@
 
 #include "autodepth.h"
 #include "bench.h"
+#include "evaluate.h"
 #include "houserules.h"
 #include "movegen.h"
 #include "notation.h"
@@ -171,7 +170,7 @@ struct TRequest {
 
     std::optional<std::int32_t> Depth;
     std::optional<std::int32_t> TimeMs;  // search --time
-    std::int32_t DepthLimit = 64;         // the deepest depth that --time may reach
+    std::int32_t DepthLimit = 64;        // the deepest depth that --time may reach
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
@@ -189,7 +188,9 @@ struct TRequest {
 };
 
 // Tokens in error lines are quoted, escaped and cut short (see QuoteToken).
-std::string Quote(std::string_view s) { return QuoteToken(s); }
+std::string Quote(std::string_view s) {
+    return QuoteToken(s);
+}
 
 bool IsDigits(std::string_view s) {
     return !s.empty() &&
@@ -582,7 +583,7 @@ struct TGameFigures {
     std::int32_t Moves = 0;
     std::int64_t MaxMs = 0;
     std::int32_t MaxDepth = 0;
-    std::int32_t LongestMove = 0;   // the half-move (from 1) that took MaxMs
+    std::int32_t LongestMove = 0;    // the half-move (from 1) that took MaxMs
     std::int32_t KindDepth[2] = {};  // the deepest search played of each kind (contact, race)
 };
 

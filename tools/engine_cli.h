@@ -56,9 +56,9 @@ struct TEngineLimits {
     // --threads: far more than any machine's cores (a search never starts more threads than its
     // root has moves to share out).
     std::int32_t MaxThreads = 1024;
-    bool AllowPlay = true;                // play runs real-clock searches of growing depth
-    bool AllowBench = true;               // bench runs for seconds
-    bool AllowFiles = true;               // replay may open the file it is given
+    bool AllowPlay = true;   // play runs real-clock searches of growing depth
+    bool AllowBench = true;  // bench runs for seconds
+    bool AllowFiles = true;  // replay may open the file it is given
 };
 
 // `args` holds the arguments without the program name. Never throws and never exits.

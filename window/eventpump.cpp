@@ -1,7 +1,8 @@
 #include "eventpump.h"
-#include "search.h"
 
 #include <QCoreApplication>
+
+#include "search.h"
 
 namespace pinarki {
 

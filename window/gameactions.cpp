@@ -244,11 +244,10 @@ void TGameActions::SaveGame() {
     // The dialog asks nothing itself (whether it would depends on the suffix being typed); the
     // window asks once, for the name that is really written.
     if (QFileInfo::exists(path) &&
-        form_->MessageBoxes().Show(
-            QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
-                .arg(QDir::toNativeSeparators(path)),
-            QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
-            form_) == TMessageAnswer::No)
+        form_->MessageBoxes().Show(QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
+                                       .arg(QDir::toNativeSeparators(path)),
+                                   QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+                                   form_) == TMessageAnswer::No)
         return;
     const QString problem = WriteRecordFile(path, CurrentGame());
     if (!problem.isEmpty()) ShowProblem(problem);
@@ -270,7 +269,8 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
     // A game nobody can go on with is refused, or ">>>" would silently do nothing.
     const TPosition position = ReplayRecord(game);
     if (position.Winner() == NoWinner && position.GenerateMoves().size() == 0)
-        return ShowProblem(QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
+        return ShowProblem(
+            QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
     if (form_->GetMoveCount() != 0 &&
         form_->MessageBoxes().Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
                                    QStringLiteral("Предупреждение"), TMessageButtons::YesNo,

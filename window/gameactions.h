@@ -36,8 +36,9 @@ class TGameActions : public QObject {
 
     // Turns on the player's own storage: the checkable items are read from the settings now and
     // written back whenever they change, the game in progress is kept in the data folder after
-    // every change, and every finished game is written into the games folder beside it. Off until the program turns it on, so that a window made by the
-    // tests reads and writes nothing of the player's.
+    // every change, and every finished game is written into the games folder beside it. Off until
+    // the program turns it on, so that a window made by the tests reads and writes nothing of the
+    // player's.
     void UseUserStorage();
     // Where the game left at close is kept (in the application's data folder).
     static QString KeptGamePath();

@@ -10,8 +10,8 @@
 #include "autodepth.h"
 #include "fonts.h"
 #include "gameactions.h"
-#include "repetition.h"
 #include "random.h"
+#include "repetition.h"
 #include "search.h"
 
 namespace pinarki {

@@ -64,12 +64,10 @@ TRecordFile ReadRecordFile(const QString& path) {
     // Only a regular file: a folder, a device or a pipe is never read (a pipe could block).
     if (!info.isFile()) return unreadable(QStringLiteral("это не файл"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(ReadProblem(file, path));
+    if (!file.open(QIODevice::ReadOnly)) return unreadable(ReadProblem(file, path));
     // One byte more than a record may have, so that the reader sees a file that is too long.
     const QByteArray bytes = file.read(qint64(MaxRecordBytes) + 1);
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(ReadProblem(file, path));
+    if (file.error() != QFileDevice::NoError) return unreadable(ReadProblem(file, path));
 
     TGameRecord game;
     TRecordError error;

@@ -1,13 +1,13 @@
 #include "rulesdialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <QPushButton>
-#include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace pinarki {
 
@@ -53,7 +53,8 @@ QString TRulesDialog::RulesText() {
         "<p>Щелкните шашку того, чей ход, затем поле, куда ей идти (цепочка прыжков задается "
         "первым и последним полем). Кнопка <b>&gt;&gt;&gt;</b> просит компьютер сделать ход за "
         "того, чей ход; <b>X</b> прерывает его размышления. Список глубины задает, насколько "
-        "далеко компьютер смотрит вперед; «Auto» думает заданное в меню время (по умолчанию 20 секунд) и ходит лучшим, что успел найти. "
+        "далеко компьютер смотрит вперед; «Auto» думает заданное в меню время (по умолчанию 20 "
+        "секунд) и ходит лучшим, что успел найти. "
         "Две кнопки с картинками начинают новую игру, третья вращает доску.</p>"
         "<h3>Меню и клавиши</h3>"
         "<p>Меню открывается правой кнопкой мыши на доске или на списке ходов.</p>"

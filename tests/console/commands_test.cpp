@@ -237,9 +237,13 @@ TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
 // Thinking for a time answers exactly what the search answers at the depth it reports; where
 // there is nothing to choose, what the first depth answers.
 TEST(Search, TimeAnswersTheSearchAtItsDepth) {
-    const std::vector<std::string> positions = {
-        RectStart,   TriStartBlack, BlackOneSquareLeft, BenchPositions()[4].Position,
-        BenchPositions()[10].Position, BlackHasWon, EmptyBoard};
+    const std::vector<std::string> positions = {RectStart,
+                                                TriStartBlack,
+                                                BlackOneSquareLeft,
+                                                BenchPositions()[4].Position,
+                                                BenchPositions()[10].Position,
+                                                BlackHasWon,
+                                                EmptyBoard};
     for (const std::string& position : positions) {
         const std::string timed = Answer({"search", position, "--time", "200", "--no-noise"});
         const auto a = MatchLine(timed, SearchLine);

@@ -94,7 +94,8 @@ TEST(HouseRulesPlay, GamesEndWonOrDrawn) {
     const std::vector<std::string> lines = run.OutLines();
     ASSERT_EQ(lines.size(), 3u) << run.Out;
     const std::string base =
-        "game # layout rect|tri winner white|black|none moves # max-ms # max-depth # longest-move # "
+        "game # layout rect|tri winner white|black|none moves # max-ms # max-depth # longest-move "
+        "# "
         "contact-depth # race-depth #";
     for (int i = 0; i < 2; ++i) {
         const bool plain = MatchLine(lines[i], base).has_value();

@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"search", R, "--time", "100", "--exhaustive"},
                       "--time thinks with the normal search only; --exhaustive needs --depth D"},
         TBadInputCase{"time_zero", {"search", R, "--time", "0"}, "time '0' must be at least 1"},
-        TBadInputCase{"time_not_a_number",
-                      {"search", R, "--time", "1s"},
-                      "time '1s' is not a number"},
-        TBadInputCase{"time_for_perft", {"perft", R, "--time", "1"}, "unknown option '--time' for perft"},
+        TBadInputCase{
+            "time_not_a_number", {"search", R, "--time", "1s"}, "time '1s' is not a number"},
+        TBadInputCase{
+            "time_for_perft", {"perft", R, "--time", "1"}, "unknown option '--time' for perft"},
         TBadInputCase{
             "missing_depth_value", {"search", R, "--depth"}, "option '--depth' needs a value"},
         TBadInputCase{"option_taken_for_value",
@@ -210,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {"play", R, "--games", "1"},
                       "unexpected argument '" + R + "' for play"},
         // replay.
-        TBadInputCase{"replay_without_file",
-                      {"replay"},
-                      "replay: missing file (a game record file or '-')"},
+        TBadInputCase{
+            "replay_without_file", {"replay"}, "replay: missing file (a game record file or '-')"},
         TBadInputCase{"replay_option_for_file",
                       {"replay", "--depth"},
                       "replay: expected a file name or '-', got '--depth'"},
-        TBadInputCase{"replay_two_files", {"replay", "-", "-"}, "unexpected argument '-' for replay"},
+        TBadInputCase{
+            "replay_two_files", {"replay", "-", "-"}, "unexpected argument '-' for replay"},
         TBadInputCase{"replay_empty_file_name", {"replay", ""}, "replay: empty file name"}),
     [](const testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.Name); });
 

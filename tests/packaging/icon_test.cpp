@@ -1,14 +1,14 @@
 // The icon files that the build writes into the hicolor tree: every size exists, is square,
 // has a transparent surround and shows the picture the right way round (triangles in the
 // upper-right and lower-left parts, the band between them along the other diagonal).
-#include "programicon.h"
-
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <string>
+
+#include "programicon.h"
 
 namespace {
 

@@ -254,7 +254,7 @@ class TestMonkey : public QObject {
             hook_.Calls = 0;
             hook_.Searching = true;
             const TMove move = FindBestMove(position, std::min(depth, kMaxDepth), progress,
-                                                     TPump(&TestMonkey::Tick, &hook_), noise);
+                                            TPump(&TestMonkey::Tick, &hook_), noise);
             hook_.Searching = false;
             return move;
         });
@@ -682,8 +682,8 @@ class TestMonkey : public QObject {
         for (const int entry : {1, 3}) {
             std::uint64_t calls = 0;
             std::vector<std::uint64_t> atReport;
-            FindBestMove(pos, 
-                entry, [&](std::int32_t, std::int32_t) { atReport.push_back(calls); },
+            FindBestMove(
+                pos, entry, [&](std::int32_t, std::int32_t) { atReport.push_back(calls); },
                 TPump([](void* c) { ++*static_cast<std::uint64_t*>(c); }, &calls));
             std::set<std::uint64_t> points = {1, atReport.front() + 1,
                                               atReport[atReport.size() / 2] + 1, calls};

@@ -287,20 +287,19 @@ TEST(StopThroughFindBestMove, APumpWithAPeriodStopsAtEachOfItsCalls) {
         const TPosition* Pos = nullptr;
     };
     TState count;
-    const TMove unstopped = FindBestMove(pos, 
-        3, {}, TPump([](void* c) { ++static_cast<TState*>(c)->Calls; }, &count, 16));
+    const TMove unstopped = FindBestMove(
+        pos, 3, {}, TPump([](void* c) { ++static_cast<TState*>(c)->Calls; }, &count, 16));
     ASSERT_FALSE(unstopped.IsNull());
     ASSERT_GT(count.Calls, 10);
     for (const int k : {1, 2, count.Calls / 3, count.Calls / 2, count.Calls - 1, count.Calls}) {
         TState state{0, k, &pos};
         const TMove m = FindBestMove(pos, 3, {},
-                                         TPump(
-                                             [](void* c) {
-                                                 auto* s = static_cast<TState*>(c);
-                                                 if (++s->Calls == s->StopAt)
-                                                     StopThinking();
-                                             },
-                                             &state, 16));
+                                     TPump(
+                                         [](void* c) {
+                                             auto* s = static_cast<TState*>(c);
+                                             if (++s->Calls == s->StopAt) StopThinking();
+                                         },
+                                         &state, 16));
         EXPECT_EQ(m, NullMove) << "stop at call " << k;
     }
 }

@@ -76,8 +76,8 @@ struct TRun {
     std::uint64_t Pumps = 0;
     std::int32_t Reports = 0;
     std::int32_t ReportsAfterStop = 0;  // made while the stop request was already set
-    std::int64_t Allocations = 0;  // made by the search itself
-    bool Foreign = false;          // the pump or the report on another thread
+    std::int64_t Allocations = 0;       // made by the search itself
+    bool Foreign = false;               // the pump or the report on another thread
 };
 
 TRun RunSearch(const TPosition& pos, int depth, int threads, TStopAt stop) {

@@ -290,8 +290,9 @@ TEST(ContactSearch, ChoosesEachMoveWithTheExhaustiveSearchsProbability) {
                 const int df = int(cells.size()) - 1;
                 EXPECT_LT(chi, ChiSquareLimit(df))
                     << cells.size() << " outcomes, " << (mode == 1 ? "whole" : "continued");
-                std::printf("[ figure   ] depth %d, %s: chi-square %.1f with %d degrees of freedom\n",
-                            depth, mode == 1 ? "whole" : "continued", chi, df);
+                std::printf(
+                    "[ figure   ] depth %d, %s: chi-square %.1f with %d degrees of freedom\n",
+                    depth, mode == 1 ? "whole" : "continued", chi, df);
             }
         }
     }

@@ -1,5 +1,7 @@
 // Thinking for a time, against a fed clock: which depths the driver starts, where it abandons
 // one, what it plays, and that every answer is exactly the search at the depth it reports.
+#include "thinking.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include "movegen.h"
 #include "search.h"
 #include "stop.h"
-#include "thinking.h"
 
 namespace pinarki::test {
 namespace {
@@ -32,9 +33,9 @@ struct TScriptedSearch {
     TFedClock* Time = nullptr;
     std::vector<std::chrono::microseconds> Costs;
     std::vector<std::int32_t> Started;
-    std::int32_t StopInDepth = 0;        // StopThinking from a pump of this depth
-    std::int32_t MoveNowInDepth = 0;     // MoveNow from a pump of this depth
-    std::int32_t NothingInDepth = 0;     // this depth finishes without choosing a move
+    std::int32_t StopInDepth = 0;     // StopThinking from a pump of this depth
+    std::int32_t MoveNowInDepth = 0;  // MoveNow from a pump of this depth
+    std::int32_t NothingInDepth = 0;  // this depth finishes without choosing a move
 
     TDepthSearch Fn() {
         return [this](const TPosition& pos, std::int32_t depth, const TSearchOptions& options) {
@@ -116,13 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
     Driver, ThinkingPlans,
     ::testing::Values(
         // 1 + 10 + 100 ms spent; growth 10 says the fourth would take 1000 ms of the 889 left.
-        TPlan{"growth_says_no", {1ms, 10ms, 100ms, 1000ms}, 1000ms, {1, 2, 3}, 3,
+        TPlan{"growth_says_no",
+              {1ms, 10ms, 100ms, 1000ms},
+              1000ms,
+              {1, 2, 3},
+              3,
               TThinkingEnd::Prediction},
         // With 2000 ms the fourth fits and finishes; the fifth (10 s) does not fit.
-        TPlan{"growth_says_yes", {1ms, 10ms, 100ms, 1000ms, 10000ms}, 2000ms, {1, 2, 3, 4}, 4,
+        TPlan{"growth_says_yes",
+              {1ms, 10ms, 100ms, 1000ms, 10000ms},
+              2000ms,
+              {1, 2, 3, 4},
+              4,
               TThinkingEnd::Prediction},
         // The steeper of the last two growths counts: 1, 20, 40 ms grow 20x, then 2x.
-        TPlan{"steeper_growth", {1ms, 20ms, 40ms, 80ms}, 800ms, {1, 2, 3}, 3,
+        TPlan{"steeper_growth",
+              {1ms, 20ms, 40ms, 80ms},
+              800ms,
+              {1, 2, 3},
+              3,
               TThinkingEnd::Prediction},
         // The second depth held up for 50 ms (a growth of 500 over the first): too early in the
         // budget to judge by it, so the depths go on, and the growth of 4 after it is heeded.
@@ -133,18 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
               8,
               TThinkingEnd::Prediction},
         // The fourth looks cheap (4x) but takes 5 s: abandoned at 1 s, the third is played.
-        TPlan{"abandoned", {1ms, 4ms, 16ms, 5000ms}, 1000ms, {1, 2, 3, 4}, 3,
-              TThinkingEnd::Budget},
+        TPlan{"abandoned", {1ms, 4ms, 16ms, 5000ms}, 1000ms, {1, 2, 3, 4}, 3, TThinkingEnd::Budget},
         // The first depth always finishes, even past the budget.
         TPlan{"first_depth_past_budget", {50ms}, 10ms, {1}, 1, TThinkingEnd::Budget},
         // Depths of no measurable time run up to the limit.
-        TPlan{"depth_limit", {1us}, 1000ms,
+        TPlan{"depth_limit",
+              {1us},
+              1000ms,
               [] {
                   std::vector<std::int32_t> all;
                   for (std::int32_t d = 1; d <= 64; ++d) all.push_back(d);
                   return all;
               }(),
-              64, TThinkingEnd::DepthLimit}),
+              64,
+              TThinkingEnd::DepthLimit}),
     [](const ::testing::TestParamInfo<TPlan>& info) { return info.param.Name; });
 
 TEST_F(ThinkingScripted, StopThinkingPlaysNothing) {
@@ -201,7 +216,9 @@ TEST_F(ThinkingScripted, ProgressGoesForwardToTheWholeBudget) {
     options.Budget = 1000ms;
     options.Clock = time.Clock();
     options.SearchDepth = search.Fn();
-    options.Progress = [&](std::int32_t done, std::int32_t total) { reports.emplace_back(done, total); };
+    options.Progress = [&](std::int32_t done, std::int32_t total) {
+        reports.emplace_back(done, total);
+    };
     Think(pos, options);
     ASSERT_GE(reports.size(), std::size_t(90));
     for (std::size_t i = 1; i < reports.size(); ++i) {

@@ -13,13 +13,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -673,10 +673,11 @@ class TestExtras : public QObject {
             QVERIFY(!QFile::exists(KeptGame()));
             const QStringList files = folder.entryList(QDir::Files, QDir::Name);
             QCOMPARE(files.size(), round);  // the same second: a second name, not the same one
-            QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.pinarki$")
-                         .match(files.back())
-                         .hasMatch(),
-                     qPrintable(files.back()));
+            QVERIFY2(
+                QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(-\\d+)?\\.pinarki$")
+                    .match(files.back())
+                    .hasMatch(),
+                qPrintable(files.back()));
             const TRecordFile file = ReadRecordFile(folder.filePath(files.back()));
             QVERIFY(file.Game);
             QCOMPARE(file.Game->Moves, game);
@@ -684,7 +685,8 @@ class TestExtras : public QObject {
         // The writer never replaces a file, even one that holds its chosen name.
         const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
         WriteFile(folder.filePath("2026-01-02_03-04-05.pinarki"), "mine");
-        const TFinishedGameFile written = WriteFinishedGame(folder.path(), {form->GameHistory().Start(), game}, when);
+        const TFinishedGameFile written =
+            WriteFinishedGame(folder.path(), {form->GameHistory().Start(), game}, when);
         QVERIFY(written.Path.endsWith("2026-01-02_03-04-05-2.pinarki"));
         QCOMPARE(ReadFile(folder.filePath("2026-01-02_03-04-05.pinarki")), QByteArray("mine"));
         // Opened for review: the winner is announced again, and no second copy is written.
@@ -751,7 +753,8 @@ class TestExtras : public QObject {
     // combinations), and starting writes nothing over the settings.
     void settingsEveryCombination_data() {
         QTest::addColumn<int>("bits");
-        for (int bits = 0; bits < 8; ++bits) QTest::newRow(qPrintable(QString::number(bits))) << bits;
+        for (int bits = 0; bits < 8; ++bits)
+            QTest::newRow(qPrintable(QString::number(bits))) << bits;
     }
     void settingsEveryCombination() {
         QFETCH(int, bits);
@@ -811,7 +814,8 @@ class TestExtras : public QObject {
     }
     void noMoveRefused() {
         QFETCH(bool, open);
-        const QString empty = QStringLiteral("......../......../......../......../......../......../......../........ w rect");
+        const QString empty = QStringLiteral(
+            "......../......../......../......../......../......../......../........ w rect");
         PlayByClicks(*form, Moves("d2-d4"));
         const TSeen before(*form);
         QTemporaryDir dir;
@@ -1011,13 +1015,13 @@ class TestExtras : public QObject {
             QStringList texts;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator()) texts << a->text();
-            QCOMPARE(texts, (QStringList{"Взять ход назад", "Вернуть ход", "Подсказка",
-                                         "Ходи сейчас", "Время на ход", "Компьютер отвечает сам",
-                                         "Показывать ходы", "Показывать последний ход",
-                                         "Правило дома", "Ничья при повторении",
-                                         "Сохранить игру...", "Открыть игру...",
-                                         "Продолжить прерванную игру", "Копировать позицию",
-                                         "Вставить позицию", "Правила игры", "Выход"}));
+            QCOMPARE(
+                texts,
+                (QStringList{"Взять ход назад", "Вернуть ход", "Подсказка", "Ходи сейчас",
+                             "Время на ход", "Компьютер отвечает сам", "Показывать ходы",
+                             "Показывать последний ход", "Правило дома", "Ничья при повторении",
+                             "Сохранить игру...", "Открыть игру...", "Продолжить прерванную игру",
+                             "Копировать позицию", "Вставить позицию", "Правила игры", "Выход"}));
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);
@@ -1106,6 +1110,8 @@ class TestExtras : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) { return pinarki::testing::RunInFreshHome<TestExtras>(argc, argv); }
+int main(int argc, char* argv[]) {
+    return pinarki::testing::RunInFreshHome<TestExtras>(argc, argv);
+}
 
 #include "extras_test.moc"

@@ -211,6 +211,8 @@ class TestHouseRules : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) { return pinarki::testing::RunInFreshHome<TestHouseRules>(argc, argv); }
+int main(int argc, char* argv[]) {
+    return pinarki::testing::RunInFreshHome<TestHouseRules>(argc, argv);
+}
 
 #include "houserules_test.moc"
