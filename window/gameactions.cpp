@@ -143,9 +143,9 @@ void TGameActions::PopUp(QWidget* widget, const QPoint& at) {
 
 void TGameActions::Update() {
     const bool idle = !form_->IsThinking();
-    const TGameHistory& history = form_->GameHistory();
-    TakeBack->setEnabled(idle && history.CanTakeBack());
-    Replay->setEnabled(idle && history.CanReplay());
+    const TGame& game = form_->GameHistory();
+    TakeBack->setEnabled(idle && game.CanTakeBack());
+    Replay->setEnabled(idle && game.CanReplay());
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up. The rules do not
     // change under a running search.
@@ -188,8 +188,7 @@ void TGameActions::UseUserStorage() {
 }
 
 TGameRecord TGameActions::CurrentGame() const {
-    const TGameHistory& history = form_->GameHistory();
-    return {history.Start(), history.Played(), form_->HouseRules()};
+    return form_->GameHistory().Record();
 }
 
 QString TGameActions::KeptGamePath() {

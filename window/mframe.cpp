@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <span>
 
 #include "autodepth.h"
 #include "fonts.h"
 #include "gameactions.h"
+#include "notation.h"
 #include "random.h"
-#include "repetition.h"
+#include "record.h"
 #include "search.h"
 
 namespace pinarki {
@@ -26,14 +28,6 @@ class THistoryItemDelegate : public QStyledItemDelegate {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 16);
     }
 };
-
-QString SquareText(TSquare square) {
-    return QStringLiteral("%1%2").arg(QChar(u'a' + square.File)).arg(square.Rank);
-}
-
-QString MoveText(TMove move) {
-    return SquareText(move.From) + u'-' + SquareText(move.To);
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
 
     FormCreate();
-    gameHistory_.Reset(GamePosition);
+    game_.Reset(GamePosition);
     actions_ = new TGameActions(this);
 }
 
@@ -164,12 +158,7 @@ void TForm1::DrawGridClick() {
         PieceSelected = false;
         UserMove.To = square;
         if (GamePosition.IsLegalMove(UserMove)) {
-            ++MoveCount;
-            AddHistoryString(MoveCount, GamePosition.GetTurn(), UserMove);
-            GamePosition.MakeMove(UserMove);
-            gameHistory_.Play(UserMove);
-            GamePosition.SetTurn(TurnToggle);
-            ShowTurn();
+            PlayMove(UserMove);
             if (GamePosition.Winner() != NoWinner || DrawnByRepetition())
                 FinishGame();
             else
@@ -186,6 +175,17 @@ void TForm1::DrawGridClick() {
     DrawGrid->repaint();
     emit GameChanged();
     if (played) emit PlayedByHand();
+}
+
+void TForm1::PlayMove(TMove move) {
+    // Something set the board directly (a composed position): the game goes on from there.
+    if (!(GamePosition == game_.Position())) game_.Reset(GamePosition);
+    const std::uint8_t side = GamePosition.GetTurn();
+    if (!game_.Play(move)) return;
+    ++MoveCount;
+    AddHistoryString(MoveCount, side, move);
+    GamePosition = game_.Position();
+    ShowTurn();
 }
 
 void TForm1::ShowTurn() {
@@ -207,12 +207,14 @@ void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove m
     if (side != CellWhite && index == 0 && historyShift_ != 0 && HistoryListBox->count() == 0)
         HistoryListBox->addItem(QStringLiteral("01: ... "));
     if (side == CellWhite) {
-        HistoryListBox->addItem(QString::asprintf("%.2d: ", moveCount / 2 + 1) + MoveText(move) +
-                                u' ');
+        // The line waits for black's reply after a blank.
+        HistoryListBox->addItem(
+            QString::fromStdString(FormatHistoryLine(moveCount / 2 + 1, move, std::nullopt)) +
+            u' ');
     } else {
         QListWidgetItem* line = HistoryListBox->item(index);
         if (line == nullptr) return;  // black's reply always extends the line of white's move
-        line->setText(line->text() + MoveText(move));
+        line->setText(line->text() + QString::fromStdString(FormatMove(move)));
     }
     // Follow the game to its newest line without leaving any line highlighted.
     if (QListWidgetItem* line = HistoryListBox->item(index)) HistoryListBox->scrollToItem(line);
@@ -275,12 +277,7 @@ void TForm1::CompMoveButtonClick() {
     if (thinking_) return;
     const TMove result = Think();
     if (!result.IsNull()) {
-        ++MoveCount;
-        AddHistoryString(MoveCount, GamePosition.GetTurn(), result);
-        GamePosition.MakeMove(result);
-        gameHistory_.Play(result);
-        GamePosition.SetTurn(TurnToggle);
-        ShowTurn();
+        PlayMove(result);
         DrawGrid->repaint();
     }
     emit GameChanged();
@@ -354,7 +351,7 @@ void TForm1::Restart() {
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
     historyShift_ = 0;
-    gameHistory_.Reset(GamePosition);
+    game_.Reset(GamePosition);
     DrawGrid->repaint();
     emit GameChanged();
 }
@@ -393,7 +390,7 @@ void TForm1::AnnounceWinner() {
 // --- The house rules -----------------------------------------------------------------------------
 
 void TForm1::SetHouseRules(const THouseRules& rules) {
-    houseRules_ = rules;
+    game_.SetRules(rules);
     GamePosition.SetHomeRule(rules.HomeRule);
     QStringList on;
     if (rules.HomeRule) on << QStringLiteral("Правило дома");
@@ -411,17 +408,7 @@ void TForm1::CheckGameOver() {
 }
 
 bool TForm1::DrawnByRepetition() const {
-    if (!houseRules_.DrawByRepetition) return false;
-    // Counted afresh from the game's start: take back and set-up games need no bookkeeping.
-    TRepetitions seen;
-    TPosition pos = gameHistory_.Start();
-    int count = seen.Add(pos);
-    for (const TMove move : gameHistory_.Played()) {
-        pos.MakeMove(move);
-        pos.SetTurn(TurnToggle);
-        count = seen.Add(pos);
-    }
-    return count >= RepetitionsForDraw;
+    return game_.Outcome().Drawn();
 }
 
 void TForm1::AnnounceDraw() {
@@ -435,42 +422,38 @@ void TForm1::AnnounceDraw() {
 void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) {
     if (thinking_) return;
     // The restart steps, from the given position instead of the layout's start.
-    gameHistory_.Reset(start);
-    for (const TMove move : moves) gameHistory_.Play(move);
+    game_.Reset(start);
+    for (const TMove move : moves)
+        if (!game_.Play(move)) break;
     Rotated = false;
     RootMoveCount = InitialRootMoveCount;
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
-    ReplayTo(moves.size());
+    ShowGame();
     CheckGameOver();
 }
 
 void TForm1::TakeBack() {
-    if (thinking_ || !gameHistory_.CanTakeBack()) return;
-    gameHistory_.TakeBack();
-    ReplayTo(gameHistory_.PlayedCount());
+    if (thinking_ || !game_.TakeBack()) return;
+    ShowGame();
 }
 
 void TForm1::ReplayMove() {
-    if (thinking_ || !gameHistory_.CanReplay()) return;
-    gameHistory_.Replay();
-    ReplayTo(gameHistory_.PlayedCount());
+    if (thinking_ || !game_.Replay()) return;
+    ShowGame();
 }
 
-void TForm1::ReplayTo(std::size_t count) {
-    // Played afresh from the start, the way the moves were played the first time, so that the
-    // board, the side to move, the count and the history lines are exactly what they were.
-    const std::vector<TMove> moves = gameHistory_.Played();
-    GamePosition = gameHistory_.Start();
-    GamePosition.SetHomeRule(houseRules_.HomeRule);
+void TForm1::ShowGame() {
+    // The moves written again from the start, the way they were played the first time, so that
+    // the board, the side to move, the count and the history lines are exactly what they were.
+    GamePosition = game_.Position();
     MoveCount = 0;
     HistoryListBox->clear();
-    historyShift_ = GamePosition.GetTurn() == CellWhite ? 0 : 1;
-    for (std::size_t i = 0; i < count && i < moves.size(); ++i) {
+    historyShift_ = game_.Start().GetTurn() == CellWhite ? 0 : 1;
+    const std::span<const TMove> played = game_.Played();
+    for (std::size_t ply = 0; ply < played.size(); ++ply) {
         ++MoveCount;
-        AddHistoryString(MoveCount, GamePosition.GetTurn(), moves[i]);
-        GamePosition.MakeMove(moves[i]);
-        GamePosition.SetTurn(TurnToggle);
+        AddHistoryString(MoveCount, game_.PositionAt(ply).GetTurn(), played[ply]);
     }
     ShowTurn();
     PieceSelected = false;
@@ -487,7 +470,7 @@ void TForm1::SetMarks(bool reachable, bool lastMove) {
 TCellMarks TForm1::MarksOf(TSquare square) {
     TCellMarks marks;
     if (showLastMove_) {
-        if (const std::optional<TMove> last = gameHistory_.LastMove())
+        if (const std::optional<TMove> last = game_.LastMove())
             marks.LastMove = last->From == square || last->To == square;
     }
     if (const std::optional<TMove> hint = ShownHint())

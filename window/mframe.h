@@ -11,7 +11,7 @@
 #include "boardmarks.h"
 #include "computerthinker.h"
 #include "eventpump.h"
-#include "gamehistory.h"
+#include "game.h"
 #include "houserules.h"
 #include "messageboxes.h"
 #include "pictures.h"
@@ -67,8 +67,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // --- Beyond the buttons: the menu and the shortcuts (gameactions.h) ---
     TGameActions& Actions() const { return *actions_; }
     TMessageBoxes& MessageBoxes() const { return *boxes_; }
-    // The game from its start, with the moves taken back that can be replayed.
-    const TGameHistory& GameHistory() const { return gameHistory_; }
+    // The game from its start, with the moves taken back that can be replayed. Every move the
+    // window plays goes through it; GamePosition, MoveCount and the history list follow it.
+    const TGame& GameHistory() const { return game_; }
     // A new game from `start` (any side to move) with `moves` played on it as if entered on the
     // board; the moves must be legal, one after the other. A move that wins is announced.
     void SetUpGame(const TPosition& start, const std::vector<TMove>& moves);
@@ -76,7 +77,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // into the position, the draw is looked for after each move; the title names the rules
     // that are on. Nothing is announced here (see CheckGameOver).
     void SetHouseRules(const THouseRules& rules);
-    const THouseRules& HouseRules() const { return houseRules_; }
+    const THouseRules& HouseRules() const { return game_.Rules(); }
     // Announces the end of the game, if the position on the board has ended it (a rule turned on
     // during a game may have).
     void CheckGameOver();
@@ -143,8 +144,12 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void SetLabel(QLabel* label, const QString& text);
     void SetFonts();
     void SetGameControlsEnabled(bool enabled);
-    // The game rebuilt from its start with the first `count` recorded half-moves.
-    void ReplayTo(std::size_t count);
+    // A move of the side to move played through the game: the count, the history line, the
+    // move and the turn, as the board and the labels show them.
+    void PlayMove(TMove move);
+    // The board, the count and the history list shown again from the game (a set-up game, take
+    // back and replay).
+    void ShowGame();
 
     // The window's state.
     bool Rotated = false;            // the board is seen from black's side
@@ -163,7 +168,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool thinking_ = false;        // the computer's search is running
     bool closeRequested_ = false;  // the window was closed during the search
 
-    TGameHistory gameHistory_;
+    TGame game_;
     // 1 while the game began with black to move: its first history line then opens with "...".
     std::int32_t historyShift_ = 0;
     bool showReachable_ = false;
@@ -179,7 +184,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
         TMove Move;
     };
     std::optional<THint> hint_;
-    THouseRules houseRules_;
 };
 
 }  // namespace pinarki
