@@ -134,6 +134,41 @@ class TestHouseRules : public QObject {
         QCOMPARE(form->GetMoveCount(), 0);
     }
 
+    // Taking moves back and playing them again leaves the count of occurrences as it was: the
+    // third occurrence still draws, and one taken back does not.
+    void drawThroughTakeBackAndReplay_data() {
+        QTest::addColumn<int>("back");  // half-moves taken back before the replay
+        QTest::addColumn<int>("replayed");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("all replayed") << 3 << 3 << true;
+        QTest::newRow("the second round left out") << 7 << 3 << false;
+        QTest::newRow("back to the start") << 7 << 7 << true;
+    }
+    void drawThroughTakeBackAndReplay() {
+        QFETCH(int, back);
+        QFETCH(int, replayed);
+        QFETCH(bool, drawn);
+        form->Actions().DrawByRepetition->trigger();
+        PlayByClicks(std::string(Shuffle) + " a3-a4 h6-h5 a4-a3");
+        for (int i = 0; i < back; ++i) form->TakeBack();
+        for (int i = 0; i < replayed; ++i) form->ReplayMove();
+        QCOMPARE(form->GetMoveCount(), 7 - back + replayed);
+        QVERIFY(boxes.Shown.empty());
+        PlayByClicks("h5-h6");  // back at the start
+        QCOMPARE(boxes.Shown.size(), std::size_t(drawn ? 1 : 0));
+        QCOMPARE(form->GetMoveCount(), drawn ? 0 : 7 - back + replayed + 1);
+    }
+
+    // The rule turned on at a third occurrence reached without it ends the game at once.
+    void drawTurnedOnAtAThirdOccurrence() {
+        PlayByClicks(std::string(Shuffle) + ' ' + Shuffle);
+        QVERIFY(boxes.Shown.empty());
+        form->Actions().DrawByRepetition->trigger();
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
+        QCOMPARE(form->GetMoveCount(), 0);
+    }
+
     void homeRuleWin_data() {
         QTest::addColumn<bool>("rule");
         QTest::newRow("on") << true;
