@@ -125,15 +125,16 @@ TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool w
 }
 
 std::string MoveLine(std::int32_t game, std::int32_t halfMove, std::uint8_t turn,
-                     const TMoveReport& report, std::int64_t budgetMs) {
+                     const TMoveReport& report, const TSide& side) {
     const TSearchResult& r = report.Result;
     const std::int64_t us = Microseconds(report.Elapsed);
     return "move " + std::to_string(halfMove) + " game " + std::to_string(game) + " side " +
            SideName(turn) + " bestmove " + FormatMove(r.Move) + " score " +
            std::to_string(r.Score) + " search " +
            (r.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
-           std::to_string(r.Depth) + " nodes " + std::to_string(r.Nodes) + " end " + report.End +
-           " us " + std::to_string(us) + " over-us " + std::to_string(us - budgetMs * 1000) +
+           std::to_string(r.Depth) + " nodes " + std::to_string(r.Nodes) + " threads " +
+           std::to_string(side.Exhaustive ? 1 : side.Threads) + " end " + report.End + " us " +
+           std::to_string(us) + " over-us " + std::to_string(us - side.BudgetMs * 1000) +
            " gap-us " + std::to_string(Microseconds(report.Gap));
 }
 
@@ -156,7 +157,7 @@ TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest&
         const std::int64_t ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(report.Elapsed).count();
         if (request.MoveLines) {
-            WriteLine(out, MoveLine(index, game.Moves + 1, turn, report, side.BudgetMs));
+            WriteLine(out, MoveLine(index, game.Moves + 1, turn, report, side));
             if (!out) break;  // nobody reads the games any more
         }
         if (ms > game.MaxMs || game.LongestMove == 0) {
@@ -208,15 +209,19 @@ int RunPlay(const TRequest& request, std::ostream& out) {
     const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
 
     TRandom noise = request.Seed ? TRandom(*request.Seed) : TRandom::FromClock();
-    std::int32_t wins[3] = {0, 0, 0};  // black, white, none
+    std::int32_t wins[3] = {0, 0, 0};    // black, white, none
+    std::int32_t givenWins[2] = {0, 0};  // by the colour the winner's settings were given for
     std::int64_t maxMs = 0;
     std::int32_t maxDepth = 0;
     for (std::int32_t i = 1; i <= *request.Games; ++i) {
         const bool rect = i % 2 == 1;
+        // Each pair of games plays both layouts; with --swap-colours every second pair has the
+        // settings given for white play black and the other way round.
+        const bool swapped = request.SwapColours && (i - 1) % 4 >= 2;
         // Each game starts both sides afresh: the automatic depth too.
         TSide sides[2];
         for (const std::uint8_t c : {CellBlack, CellWhite}) {
-            const TSideRequest& asked = request.Sides[c];
+            const TSideRequest& asked = request.Sides[swapped ? 1 - c : c];
             sides[c].Exhaustive = asked.Exhaustive;
             sides[c].Threads = asked.Threads.value_or(request.Threads);
             sides[c].BudgetMs = asked.ThinkMs.value_or(budgetMs);
@@ -224,22 +229,27 @@ int RunPlay(const TRequest& request, std::ostream& out) {
         const TGameFigures game =
             PlayGame(i, rect ? RectangleLayout : TriangleLayout, request, sides, noise, out);
         ++wins[game.Winner];
+        if (game.Winner != NoWinner) ++givenWins[swapped ? 1 - game.Winner : game.Winner];
         maxMs = std::max(maxMs, game.MaxMs);
         maxDepth = std::max(maxDepth, game.MaxDepth);
-        WriteLine(out, "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") +
-                           " winner " + SideName(game.Winner) + " moves " +
-                           std::to_string(game.Moves) + " max-ms " + std::to_string(game.MaxMs) +
-                           " max-depth " + std::to_string(game.MaxDepth) + " longest-move " +
-                           std::to_string(game.LongestMove) + " contact-depth " +
-                           std::to_string(game.KindDepth[0]) + " race-depth " +
-                           std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game));
+        WriteLine(out,
+                  "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") + " winner " +
+                      SideName(game.Winner) + " moves " + std::to_string(game.Moves) + " max-ms " +
+                      std::to_string(game.MaxMs) + " max-depth " + std::to_string(game.MaxDepth) +
+                      " longest-move " + std::to_string(game.LongestMove) + " contact-depth " +
+                      std::to_string(game.KindDepth[0]) + " race-depth " +
+                      std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game) +
+                      (request.SwapColours ? swapped ? " colours swapped" : " colours given" : ""));
         if (!out) return 1;
     }
-    WriteLine(out, "play: games " + std::to_string(*request.Games) + " white " +
-                       std::to_string(wins[CellWhite]) + " black " +
-                       std::to_string(wins[CellBlack]) + " none " + std::to_string(wins[NoWinner]) +
-                       " max-ms " + std::to_string(maxMs) + " max-depth " +
-                       std::to_string(maxDepth));
+    WriteLine(out,
+              "play: games " + std::to_string(*request.Games) + " white " +
+                  std::to_string(wins[CellWhite]) + " black " + std::to_string(wins[CellBlack]) +
+                  " none " + std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
+                  " max-depth " + std::to_string(maxDepth) +
+                  (request.SwapColours ? " given-white " + std::to_string(givenWins[CellWhite]) +
+                                             " given-black " + std::to_string(givenWins[CellBlack])
+                                       : ""));
     return 0;
 }
 

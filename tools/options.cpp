@@ -111,6 +111,8 @@ const TOption kOptions[] = {
     {"--black-ms", Set(TCommand::Play), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Sides[CellBlack].ThinkMs = v.Count; }, "black-ms", 1,
      &TEngineLimits::MaxTimeMs},
+    {"--swap-colours", Set(TCommand::Play), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.SwapColours = true; }},
     {"--moves", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { r.MoveLines = true; }},
     {"--quick", Set(TCommand::Bench), TKind::Flag,

@@ -61,6 +61,8 @@ struct TRequest {
     std::int32_t MaxMoves = 400;
     double TimeScale = 1.0;
     bool MoveLines = false;  // play --moves: a line for every half-move
+    bool SwapColours =
+        false;  // play --swap-colours: games 3, 4, 7, 8, ... swap the sides' settings
 
     bool Quick = false;
 
