@@ -1,7 +1,7 @@
 #include "record.h"
 
+#include "game.h"
 #include "notation.h"
-#include "repetition.h"
 
 namespace pinarki {
 
@@ -184,9 +184,8 @@ class TRecordReader {
     // The rules are known: the moves are replayed from the start under them.
     void StartGame() {
         game_.Start.SetHomeRule(game_.Rules.HomeRule);
-        pos_ = game_.Start;
-        repetitions_.Clear();
-        repetitions_.Add(pos_);
+        play_.SetRules(game_.Rules);
+        play_.Reset(game_.Start);
     }
 
     bool ReadMoves(std::string_view line) {
@@ -244,18 +243,16 @@ class TRecordReader {
     bool Play(std::string_view word) {
         const std::optional<TMove> move = ParseMove(word);
         if (!move) return Fail("bad move " + QuoteToken(word) + ", expected a move like 'd2-d4'");
-        const std::uint8_t side = pos_.GetTurn();
-        if (const std::uint8_t winner = pos_.Winner(); winner != NoWinner)
-            return Fail("move " + QuoteToken(word) + " after " + SideName(winner) +
+        const TGameOutcome outcome = play_.Outcome();
+        if (outcome.Winner != NoWinner)
+            return Fail("move " + QuoteToken(word) + " after " + SideName(outcome.Winner) +
                         " has won the game");
-        if (drawn_)
+        if (outcome.Drawn())
             return Fail("move " + QuoteToken(word) + " after the game was drawn by repetition");
-        if (!pos_.IsLegalMove(*move))
-            return Fail("illegal move " + QuoteToken(word) + " for " + SideName(side));
-        pos_.MakeMove(*move);
-        pos_.SetTurn(TurnToggle);
+        if (!play_.Play(*move))
+            return Fail("illegal move " + QuoteToken(word) + " for " +
+                        SideName(play_.Position().GetTurn()));
         game_.Moves.push_back(*move);
-        drawn_ = repetitions_.Add(pos_) >= RepetitionsForDraw && game_.Rules.DrawByRepetition;
         return true;
     }
 
@@ -275,9 +272,7 @@ class TRecordReader {
     std::int32_t number_ = 1;     // the number the next move line must carry
     std::int32_t shortLine_ = 0;  // the line that held white's move alone, if any
     TGameRecord game_;
-    TPosition pos_;  // the position after the moves read so far
-    TRepetitions repetitions_;
-    bool drawn_ = false;  // the last move repeated a position for the third time, under the draw
+    TGame play_;  // the game of the moves read so far
     TRecordError error_;
 };
 
@@ -290,21 +285,27 @@ std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
     return line;
 }
 
+std::size_t CountHistoryLines(std::size_t halfMoves, bool blackFirst) {
+    if (halfMoves == 0) return 0;
+    return (halfMoves + (blackFirst ? 1 : 0) + 1) / 2;
+}
+
+std::string FormatHistoryLineOf(std::span<const TMove> moves, bool blackFirst, std::size_t index) {
+    // A game that black began counts its half-moves as if white had made one before.
+    const std::size_t whiteAt = 2 * index;
+    const std::size_t shift = blackFirst ? 1 : 0;
+    std::optional<TMove> white, black;
+    if (whiteAt >= shift && whiteAt - shift < moves.size()) white = moves[whiteAt - shift];
+    if (whiteAt + 1 - shift < moves.size()) black = moves[whiteAt + 1 - shift];
+    return FormatHistoryLine(std::int32_t(index + 1), white, black);
+}
+
 std::string FormatRecord(const TGameRecord& game) {
     std::string out = std::string(kHeader) + "\nstart " + FormatPosition(game.Start) + "\n";
     if (game.Rules.Any()) out += std::string(kRules) + " " + FormatHouseRules(game.Rules) + "\n";
-    const std::vector<TMove>& moves = game.Moves;
-    std::size_t i = 0;
-    std::int32_t number = 1;
-    if (game.Start.GetTurn() != CellWhite && !moves.empty()) {
-        out += FormatHistoryLine(number++, std::nullopt, moves[0]) + "\n";
-        i = 1;
-    }
-    for (; i < moves.size(); i += 2) {
-        const std::optional<TMove> black =
-            i + 1 < moves.size() ? std::optional<TMove>(moves[i + 1]) : std::nullopt;
-        out += FormatHistoryLine(number++, moves[i], black) + "\n";
-    }
+    const bool blackFirst = game.Start.GetTurn() != CellWhite;
+    for (std::size_t i = 0; i < CountHistoryLines(game.Moves.size(), blackFirst); ++i)
+        out += FormatHistoryLineOf(game.Moves, blackFirst, i) + "\n";
     return out;
 }
 
@@ -314,12 +315,9 @@ bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error,
 }
 
 TPosition ReplayRecord(const TGameRecord& game) {
-    TPosition pos = game.Start;
-    for (const TMove m : game.Moves) {
-        pos.MakeMove(m);
-        pos.SetTurn(TurnToggle);
-    }
-    return pos;
+    TGame played(game.Start, game.Rules);
+    for (const TMove m : game.Moves) played.Play(m);
+    return played.Position();
 }
 
 }  // namespace pinarki

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,12 @@ inline constexpr std::size_t MaxRecordBytes = std::size_t{1} << 20;
 std::string FormatHistoryLine(std::int32_t number, std::optional<TMove> white,
                               std::optional<TMove> black);
 
+// The history of `moves` in those lines: how many lines `halfMoves` half-moves fill, and line
+// `index` (from 0). With `blackFirst` black made the first half-move, and the first line opens
+// with "...".
+std::size_t CountHistoryLines(std::size_t halfMoves, bool blackFirst);
+std::string FormatHistoryLineOf(std::span<const TMove> moves, bool blackFirst, std::size_t index);
+
 // The record text of a game: "pinarki 1", "start <position>", "rules <names>" when a house rule
 // is on, then numbered move lines in the history's own format ("01: d2-d4 h7-h5", "01: ... h7-h5"
 // when black moved first), '\n' endings.
@@ -73,7 +80,8 @@ std::string FormatRecord(const TGameRecord& game);
 bool ParseRecord(std::string_view text, TGameRecord& game, TRecordError& error,
                  const THouseRules& extra = {});
 
-// The position reached by playing game.Moves from game.Start (moves assumed legal).
+// The position reached by playing game.Moves from game.Start under game.Rules (the moves are
+// taken to be a game's: legal, none after its end).
 TPosition ReplayRecord(const TGameRecord& game);
 
 }  // namespace pinarki

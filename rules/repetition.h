@@ -17,6 +17,8 @@ class TRepetitions {
     // Counts one more occurrence of `pos` and returns how many there have been, this one
     // included.
     int Add(const TPosition& pos);
+    // Takes one occurrence of `pos` back (a move taken back); `pos` must have been added.
+    void Remove(const TPosition& pos);
     // How many times `pos` has occurred so far.
     int Count(const TPosition& pos) const;
 
