@@ -8,11 +8,11 @@
 #include <string>
 
 #include "autodepth.h"
+#include "game.h"
 #include "notation.h"
 #include "output.h"
 #include "position.h"
 #include "random.h"
-#include "repetition.h"
 #include "search.h"
 #include "thinking.h"
 
@@ -140,19 +140,12 @@ std::string MoveLine(std::int32_t game, std::int32_t halfMove, std::uint8_t turn
 
 TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest& request,
                       TSide sides[2], TRandom& noise, std::ostream& out) {
-    TPosition pos;
-    pos.LoadStartLayout(layout);
-    pos.ResetToStart();
-    pos.SetTurn(CellWhite);
-    pos.SetHomeRule(request.Rules.HomeRule);
-    TRepetitions repetitions;
-    repetitions.Add(pos);
-
+    TGame played(layout, request.Rules);
     TGameFigures game;
     while (game.Moves < request.MaxMoves) {
-        const std::uint8_t turn = pos.GetTurn() == CellBlack ? CellBlack : CellWhite;
+        const std::uint8_t turn = played.Position().GetTurn() == CellBlack ? CellBlack : CellWhite;
         TSide& side = sides[turn];
-        const TMoveReport report = ChooseMove(pos, side, noise, request.MoveLines);
+        const TMoveReport report = ChooseMove(played.Position(), side, noise, request.MoveLines);
         const TSearchResult& result = report.Result;
         const std::int64_t ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(report.Elapsed).count();
@@ -174,18 +167,16 @@ TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest&
 
         if (side.Exhaustive)
             side.AutoDepth = AdaptAutoDepth(side.AutoDepth, ms, side.RootMoveCount, side.BudgetMs);
-        pos.MakeMove(result.Move);
-        pos.SetTurn(TurnToggle);
-        ++game.Moves;
-        if (pos.Winner() != NoWinner) {
-            game.Winner = pos.Winner();
-            TPosition defined = pos;
-            defined.SetHomeRule(false);
-            game.ByHomeRule = defined.Winner() != game.Winner;
+        // The searches choose among the legal moves; should one not, the match must still end.
+        if (!played.Play(result.Move)) {
+            game.Reason = "illegal-move";
             break;
         }
-        if (repetitions.Add(pos) >= RepetitionsForDraw && request.Rules.DrawByRepetition) {
-            game.Reason = "repetition";
+        ++game.Moves;
+        if (const TGameOutcome outcome = played.Outcome(); outcome.Over()) {
+            game.Winner = outcome.Winner;
+            game.ByHomeRule = outcome.End == TGameEnd::HomeRule;
+            if (outcome.Drawn()) game.Reason = "repetition";
             break;
         }
     }
