@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,18 @@ TEST(PlaySwapColours, TheSummaryCountsTheWinsOfEachColoursSettings) {
     EXPECT_TRUE(lines[4].ends_with(" given-white " + std::to_string(given[0]) + " given-black " +
                                    std::to_string(given[1])))
         << lines[4];
+}
+
+TEST(PlayMoves, AFailingOutputEndsTheMatch) {
+    // Nobody reads the lines: a failed write ends the match at once, not a thousand games later.
+    std::ostream out(nullptr);
+    std::ostringstream err;
+    std::istringstream in;
+    EXPECT_EQ(RunEngine({"play", "--games", "1000", "--time-scale", "100000", "--threads", "1",
+                         "--moves"},
+                        in, out, err),
+              1);
+    EXPECT_EQ(err.str(), "error: cannot write the output\n");
 }
 
 }  // namespace
