@@ -12,11 +12,16 @@
 //   search POS --time MS [--no-noise] [--seed S] [--threads N]
 //          bestmove <move> score <n> search <contact|race> depth <d> nodes <n> ms <n>
 //   play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]
-//        [--max-moves M] [--time-scale F] [--threads N]
+//        [--max-moves M] [--time-scale F] [--threads N] [--white-threads N] [--black-threads N]
+//        [--white-ms MS] [--black-ms MS] [--swap-colours] [--moves]
 //          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
-//               longest-move <n> contact-depth <n> race-depth <n>
+//               longest-move <n> contact-depth <n> race-depth <n> [colours <given|swapped>]
 //          ...
 //          play: games <n> white <wins> black <wins> none <n> max-ms <n> max-depth <n>
+//                [given-white <wins> given-black <wins>]
+//        with --moves, before each game line one line per half-move of the game:
+//          move <n> game <i> side <white|black> bestmove <move> score <n> search <contact|race>
+//               depth <d> nodes <n> threads <n> end <why> us <n> over-us <n> gap-us <n>
 //   bench [--quick] [--exhaustive] [--threads N]    see bench.h
 //   replay FILE                                 <position reached> moves <n>
 //
@@ -27,6 +32,15 @@
 // --threads N (default: every core) is how many threads the normal search runs on; the exhaustive
 // search always runs on one, so with --exhaustive, and for an exhaustive side of play, the value
 // is checked and has no effect.
+//
+// play's colours may each have settings of their own: --white-threads / --black-threads (default
+// --threads), and --white-ms / --black-ms, the milliseconds a move that take the place of
+// 20000 / F for that side (a normal side's thinking time, an exhaustive side's depth rule budget).
+// --swap-colours exchanges the two colours' settings in games 3, 4, 7, 8, ..., so that each plays
+// both colours in both layouts; the game lines then say which, and the summary counts the wins of
+// the settings given for each colour. A move line's `end` is why the thinking ended (auto-depth
+// for an exhaustive side), `over-us` the time past the side's own, `gap-us` the longest time
+// between two calls of the search's pump (read every 256 calls): how late a stop may be seen.
 //
 // `replay` reads a game record (record.h) from FILE, or from the input stream when FILE is `-`,
 // and answers with the position its moves reach; a record it refuses, or a file it cannot read

@@ -209,6 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"play_position",
                       {"play", R, "--games", "1"},
                       "unexpected argument '" + R + "' for play"},
+        // play's settings for one side.
+        TBadInputCase{"play_white_threads_zero",
+                      {"play", "--games", "1", "--white-threads", "0"},
+                      "white-threads '0' must be at least 1"},
+        TBadInputCase{"play_black_threads_too_many",
+                      {"play", "--games", "1", "--black-threads", "1025"},
+                      "black-threads '1025' is too large (at most 1024)"},
+        TBadInputCase{"play_white_ms_not_a_number",
+                      {"play", "--games", "1", "--white-ms", "5s"},
+                      "white-ms '5s' is not a number"},
+        TBadInputCase{"play_black_ms_zero",
+                      {"play", "--games", "1", "--black-ms", "0"},
+                      "black-ms '0' must be at least 1"},
+        TBadInputCase{"play_black_ms_beyond_a_day",
+                      {"play", "--games", "1", "--black-ms", "86400001"},
+                      "black-ms '86400001' is too large (at most 86400000)"},
+        TBadInputCase{"play_missing_white_ms_value",
+                      {"play", "--games", "1", "--white-ms", "--moves"},
+                      "option '--white-ms' needs a value"},
+        TBadInputCase{"play_moves_takes_no_value",
+                      {"play", "--games", "1", "--moves", "3"},
+                      "unexpected argument '3' for play"},
+        TBadInputCase{"side_threads_for_search",
+                      {"search", R, "--depth", "1", "--white-threads", "1"},
+                      "unknown option '--white-threads' for search"},
+        TBadInputCase{"moves_for_search",
+                      {"search", R, "--depth", "1", "--moves"},
+                      "unknown option '--moves' for search"},
+        TBadInputCase{"swap_colours_for_bench",
+                      {"bench", "--swap-colours"},
+                      "unknown option '--swap-colours' for bench"},
         // replay.
         TBadInputCase{
             "replay_without_file", {"replay"}, "replay: missing file (a game record file or '-')"},
@@ -356,6 +387,13 @@ TEST(Limits, LowerLimitsRefuseLongerWork) {
               "error: games '3' is too large (at most 2)\n");
     EXPECT_EQ(RunCli({"play", "--games", "1", "--max-moves", "11"}, "", limits).Err,
               "error: max-moves '11' is too large (at most 10)\n");
+    // A side's own threads and thinking time have the limits of --threads and --time.
+    limits.MaxThreads = 4;
+    limits.MaxTimeMs = 100;
+    EXPECT_EQ(RunCli({"play", "--games", "1", "--white-threads", "5"}, "", limits).Err,
+              "error: white-threads '5' is too large (at most 4)\n");
+    EXPECT_EQ(RunCli({"play", "--games", "1", "--black-ms", "101"}, "", limits).Err,
+              "error: black-ms '101' is too large (at most 100)\n");
     EXPECT_EQ(RunCli({"bench", "--quick"}, "", limits).Err, "error: bench is not available here\n");
     limits.AllowPlay = false;
     EXPECT_EQ(RunCli({"play", "--games", "1"}, "", limits).Err,

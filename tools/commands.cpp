@@ -1,0 +1,88 @@
+#include "commands.h"
+
+#include "evaluate.h"
+#include "movegen.h"
+#include "notation.h"
+#include "output.h"
+#include "search.h"
+#include "thinking.h"
+
+namespace pinarki {
+
+TRandom MakeNoise(const TRequest& request) {
+    if (request.NoNoise) return TRandom::Off();
+    if (request.Seed) return TRandom(*request.Seed);
+    return TRandom::FromClock();
+}
+
+std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+namespace {
+
+std::string Moves(const TPosition& pos) {
+    std::string line;
+    for (const TMove m : pos.GenerateMoves()) {
+        if (!line.empty()) line += ' ';
+        line += FormatMove(m);
+    }
+    return line;
+}
+
+std::string Evaluations(const TRequest& request, const TPosition& pos) {
+    // One source for both, the contact evaluation drawing first.
+    TRandom noise = MakeNoise(request);
+    const std::int32_t contact = ContactEvaluate(pos, noise);
+    const std::int32_t race = RaceEvaluate(pos, noise);
+    return "contact " + std::to_string(contact) + " race " + std::to_string(race);
+}
+
+std::string BestMove(const TRequest& request, const TPosition& pos) {
+    TRandom noise = MakeNoise(request);
+    const auto start = std::chrono::steady_clock::now();
+    TSearchResult result;
+    if (request.TimeMs) {
+        TThinkingOptions options;
+        options.Noise = &noise;
+        options.Budget = std::chrono::milliseconds(*request.TimeMs);
+        options.MaxDepth = request.DepthLimit;
+        options.Threads = request.Threads;
+        result = Think(pos, options).Best;
+    } else {
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Exhaustive = request.Exhaustive;
+        options.Threads = request.Threads;  // the exhaustive mode runs on one
+        result = Search(pos, *request.Depth, options);
+    }
+    const std::int64_t ms = MillisecondsSince(start);
+    return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
+           " search " + (result.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
+           std::to_string(result.Depth) + " nodes " + std::to_string(result.Nodes) + " ms " +
+           std::to_string(ms);
+}
+
+}  // namespace
+
+std::string Answer(const TRequest& request, TPosition pos) {
+    pos.SetHomeRule(request.Rules.HomeRule);
+    switch (request.Info->Command) {
+        case TCommand::Moves:
+            return Moves(pos);
+        case TCommand::Winner:
+            return SideName(pos.Winner());
+        case TCommand::Eval:
+            return Evaluations(request, pos);
+        case TCommand::Perft:
+            return "leaves " + std::to_string(Perft(pos, *request.Depth));
+        case TCommand::Search:
+            return BestMove(request, pos);
+        default:
+            return {};
+    }
+}
+
+}  // namespace pinarki

@@ -1,0 +1,247 @@
+#include "match.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "autodepth.h"
+#include "game.h"
+#include "notation.h"
+#include "output.h"
+#include "position.h"
+#include "random.h"
+#include "search.h"
+#include "thinking.h"
+
+namespace pinarki {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// One side of a match. An exhaustive side keeps its own automatic depth, adapted after each of
+// its moves as the window adapts it after each computer move; a normal side thinks for its time.
+struct TSide {
+    bool Exhaustive = false;
+    std::int32_t Threads = 1;
+    std::int64_t BudgetMs = AutoDepthBudgetMs;  // the thinking time, or the depth rule's budget
+    std::int32_t AutoDepth = InitialAutoDepth;
+    std::int32_t RootMoveCount = InitialRootMoveCount;
+};
+
+struct TGameFigures {
+    std::uint8_t Winner = NoWinner;
+    const char* Reason = "max-moves";  // why a game without a winner ended
+    bool ByHomeRule = false;           // the win is one under the home rule only
+    std::int32_t Moves = 0;
+    std::int64_t MaxMs = 0;
+    std::int32_t MaxDepth = 0;
+    std::int32_t LongestMove = 0;    // the half-move (from 1) that took MaxMs
+    std::int32_t KindDepth[2] = {};  // the deepest search played of each kind (contact, race)
+};
+
+// The longest time between two calls of the search's pump during one move, which bounds how
+// late the search can see a stop.
+struct TGapWatch {
+    TClock::time_point Last{};
+    TClock::duration Longest{};
+
+    static void Tick(void* self) {
+        TGapWatch& w = *static_cast<TGapWatch*>(self);
+        const auto now = TClock::now();
+        if (w.Last != TClock::time_point{}) w.Longest = std::max(w.Longest, now - w.Last);
+        w.Last = now;
+    }
+};
+
+// How often the gap watch reads the clock: as often as the thinking time's own driver.
+constexpr std::uint32_t GapWatchPeriod = 256;
+
+const char* EndName(TThinkingEnd end) {
+    switch (end) {
+        case TThinkingEnd::NoMove:
+            return "no-move";
+        case TThinkingEnd::SingleMove:
+            return "single-move";
+        case TThinkingEnd::ProvenWin:
+            return "proven-win";
+        case TThinkingEnd::Prediction:
+            return "prediction";
+        case TThinkingEnd::Budget:
+            return "budget";
+        case TThinkingEnd::MoveNow:
+            return "move-now";
+        case TThinkingEnd::DepthLimit:
+            return "depth-limit";
+        case TThinkingEnd::Stopped:
+            return "stopped";
+    }
+    return "?";
+}
+
+std::int64_t Microseconds(TClock::duration d) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+}
+
+// One move of the side to move, with what the move line reports of it.
+struct TMoveReport {
+    TSearchResult Result;
+    const char* End = "auto-depth";  // why the thinking ended; an exhaustive side's fixed depth
+    TClock::duration Elapsed{};
+    TClock::duration Gap{};
+};
+
+TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool watchGaps) {
+    TGapWatch gap;
+    const TPump pump = watchGaps ? TPump(&TGapWatch::Tick, &gap, GapWatchPeriod) : TPump();
+    TMoveReport report;
+    const auto start = TClock::now();
+    if (side.Exhaustive) {
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Exhaustive = true;
+        options.Pump = pump;
+        // The root's report gives the root move count, which the depth rule weighs the time with.
+        options.Progress = [&side](std::int32_t, std::int32_t total) {
+            side.RootMoveCount = total;
+        };
+        report.Result = Search(pos, side.AutoDepth, options);
+    } else {
+        TThinkingOptions options;
+        options.Noise = &noise;
+        options.Budget = std::chrono::milliseconds(side.BudgetMs);
+        options.Threads = side.Threads;
+        options.Pump = pump;
+        const TThinkingResult thought = Think(pos, options);
+        report.Result = thought.Best;
+        report.End = EndName(thought.End);
+    }
+    report.Elapsed = TClock::now() - start;
+    report.Gap = gap.Longest;
+    return report;
+}
+
+std::string MoveLine(std::int32_t game, std::int32_t halfMove, std::uint8_t turn,
+                     const TMoveReport& report, const TSide& side) {
+    const TSearchResult& r = report.Result;
+    const std::int64_t us = Microseconds(report.Elapsed);
+    return "move " + std::to_string(halfMove) + " game " + std::to_string(game) + " side " +
+           SideName(turn) + " bestmove " + FormatMove(r.Move) + " score " +
+           std::to_string(r.Score) + " search " +
+           (r.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
+           std::to_string(r.Depth) + " nodes " + std::to_string(r.Nodes) + " threads " +
+           std::to_string(side.Exhaustive ? 1 : side.Threads) + " end " + report.End + " us " +
+           std::to_string(us) + " over-us " + std::to_string(us - side.BudgetMs * 1000) +
+           " gap-us " + std::to_string(Microseconds(report.Gap));
+}
+
+TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest& request,
+                      TSide sides[2], TRandom& noise, std::ostream& out) {
+    TGame played(layout, request.Rules);
+    TGameFigures game;
+    while (game.Moves < request.MaxMoves) {
+        const std::uint8_t turn = played.Position().GetTurn() == CellBlack ? CellBlack : CellWhite;
+        TSide& side = sides[turn];
+        const TMoveReport report = ChooseMove(played.Position(), side, noise, request.MoveLines);
+        const TSearchResult& result = report.Result;
+        const std::int64_t ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(report.Elapsed).count();
+        if (request.MoveLines) {
+            WriteLine(out, MoveLine(index, game.Moves + 1, turn, report, side));
+            if (!out) break;  // nobody reads the games any more
+        }
+        if (ms > game.MaxMs || game.LongestMove == 0) {
+            game.MaxMs = std::max(game.MaxMs, ms);
+            game.LongestMove = game.Moves + 1;
+        }
+        game.MaxDepth = std::max(game.MaxDepth, result.Depth);
+        std::int32_t& kindDepth = game.KindDepth[result.Kind == TSearchKind::Race ? 1 : 0];
+        kindDepth = std::max(kindDepth, result.Depth);
+        if (result.Move.IsNull()) {  // no move chosen: the game stays unfinished
+            game.Reason = "no-move";
+            break;
+        }
+
+        if (side.Exhaustive)
+            side.AutoDepth = AdaptAutoDepth(side.AutoDepth, ms, side.RootMoveCount, side.BudgetMs);
+        // The searches choose among the legal moves; should one not, the match must still end.
+        if (!played.Play(result.Move)) {
+            game.Reason = "illegal-move";
+            break;
+        }
+        ++game.Moves;
+        if (const TGameOutcome outcome = played.Outcome(); outcome.Over()) {
+            game.Winner = outcome.Winner;
+            game.ByHomeRule = outcome.End == TGameEnd::HomeRule;
+            if (outcome.Drawn()) game.Reason = "repetition";
+            break;
+        }
+    }
+    return game;
+}
+
+// What a game line adds under a house rule (nothing without one): why a game without a winner
+// ended, and whether the home rule alone decided a won one.
+std::string HouseRuleFields(const TRequest& request, const TGameFigures& game) {
+    if (!request.Rules.Any()) return {};
+    if (game.Winner == NoWinner) return std::string(" reason ") + game.Reason;
+    return game.ByHomeRule ? " by home-rule" : "";
+}
+
+}  // namespace
+
+int RunPlay(const TRequest& request, std::ostream& out) {
+    // The depth rule's budget and the thinking time (the same 20000 ms), divided by the time
+    // scale; kept far from the 64-bit products the rule forms with it.
+    const double budget = double(AutoDepthBudgetMs) / request.TimeScale;
+    const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
+
+    TRandom noise = request.Seed ? TRandom(*request.Seed) : TRandom::FromClock();
+    std::int32_t wins[3] = {0, 0, 0};    // black, white, none
+    std::int32_t givenWins[2] = {0, 0};  // by the colour the winner's settings were given for
+    std::int64_t maxMs = 0;
+    std::int32_t maxDepth = 0;
+    for (std::int32_t i = 1; i <= *request.Games; ++i) {
+        const bool rect = i % 2 == 1;
+        // Each pair of games plays both layouts; with --swap-colours every second pair has the
+        // settings given for white play black and the other way round.
+        const bool swapped = request.SwapColours && (i - 1) % 4 >= 2;
+        // Each game starts both sides afresh: the automatic depth too.
+        TSide sides[2];
+        for (const std::uint8_t c : {CellBlack, CellWhite}) {
+            const TSideRequest& asked = request.Sides[swapped ? 1 - c : c];
+            sides[c].Exhaustive = asked.Exhaustive;
+            sides[c].Threads = asked.Threads.value_or(request.Threads);
+            sides[c].BudgetMs = asked.ThinkMs.value_or(budgetMs);
+        }
+        const TGameFigures game =
+            PlayGame(i, rect ? RectangleLayout : TriangleLayout, request, sides, noise, out);
+        ++wins[game.Winner];
+        if (game.Winner != NoWinner) ++givenWins[swapped ? 1 - game.Winner : game.Winner];
+        maxMs = std::max(maxMs, game.MaxMs);
+        maxDepth = std::max(maxDepth, game.MaxDepth);
+        WriteLine(out,
+                  "game " + std::to_string(i) + " layout " + (rect ? "rect" : "tri") + " winner " +
+                      SideName(game.Winner) + " moves " + std::to_string(game.Moves) + " max-ms " +
+                      std::to_string(game.MaxMs) + " max-depth " + std::to_string(game.MaxDepth) +
+                      " longest-move " + std::to_string(game.LongestMove) + " contact-depth " +
+                      std::to_string(game.KindDepth[0]) + " race-depth " +
+                      std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game) +
+                      (request.SwapColours ? swapped ? " colours swapped" : " colours given" : ""));
+        if (!out) return 1;
+    }
+    WriteLine(out,
+              "play: games " + std::to_string(*request.Games) + " white " +
+                  std::to_string(wins[CellWhite]) + " black " + std::to_string(wins[CellBlack]) +
+                  " none " + std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
+                  " max-depth " + std::to_string(maxDepth) +
+                  (request.SwapColours ? " given-white " + std::to_string(givenWins[CellWhite]) +
+                                             " given-black " + std::to_string(givenWins[CellBlack])
+                                       : ""));
+    return 0;
+}
+
+}  // namespace pinarki

@@ -1,0 +1,338 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include "notation.h"
+#include "rootsplit.h"
+#include "types.h"
+
+namespace pinarki {
+
+TRequest::TRequest() : Threads(DefaultThreads()) {}
+
+namespace {
+
+const TCommandInfo kCommands[] = {
+    {"moves", TCommand::Moves, TOperand::Position},
+    {"winner", TCommand::Winner, TOperand::Position},
+    {"eval", TCommand::Eval, TOperand::Position},
+    {"perft", TCommand::Perft, TOperand::Position},
+    {"search", TCommand::Search, TOperand::Position},
+    {"play", TCommand::Play, TOperand::None},
+    {"bench", TCommand::Bench, TOperand::None},
+    {"replay", TCommand::Replay, TOperand::File},
+    {"help", TCommand::Help, TOperand::None},
+    {"--help", TCommand::Help, TOperand::None},
+    {"-h", TCommand::Help, TOperand::None},
+};
+
+// The commands that take an option, one bit per command.
+using TCommandSet = std::uint16_t;
+
+constexpr TCommandSet Set(TCommand command) {
+    return TCommandSet(1u << unsigned(command));
+}
+
+template <class... T>
+constexpr TCommandSet Set(TCommand first, T... rest) {
+    return Set(first) | Set(rest...);
+}
+
+// How an option's value is read. Flags take none.
+enum class TKind : std::uint8_t { Flag, Count, Seed, TimeScale, Player };
+
+// An option's value once read; the field its kind fills is the one that counts.
+struct TValue {
+    std::int32_t Count = 0;
+    std::uint64_t Seed = 0;
+    double Scale = 0;
+    bool Exhaustive = false;
+};
+
+using TStore = void (*)(TRequest& request, const TValue& value);
+
+struct TOption {
+    std::string_view Name;
+    TCommandSet Commands;
+    TKind Kind;
+    TStore Store = nullptr;
+    // Counts: the value's name in error lines, its least value and the limit its greatest is.
+    std::string_view What = {};
+    std::int32_t Low = 1;
+    std::int32_t TEngineLimits::*High = nullptr;
+};
+
+constexpr TCommandSet kSearching = Set(TCommand::Search, TCommand::Play, TCommand::Bench);
+constexpr TCommandSet kNoisy = Set(TCommand::Eval, TCommand::Search);
+
+// Every option of every command. A repeated option is read every time; its last value counts.
+const TOption kOptions[] = {
+    {"--depth", Set(TCommand::Perft, TCommand::Search), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Depth = v.Count; }, "depth", 1, &TEngineLimits::MaxDepth},
+    {"--time", Set(TCommand::Search), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.TimeMs = v.Count; }, "time", 1,
+     &TEngineLimits::MaxTimeMs},
+    {"--no-noise", kNoisy, TKind::Flag, [](TRequest& r, const TValue&) { r.NoNoise = true; }},
+    {"--seed", kNoisy | Set(TCommand::Play), TKind::Seed,
+     [](TRequest& r, const TValue& v) { r.Seed = v.Seed; }},
+    {"--exhaustive", Set(TCommand::Search, TCommand::Bench), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.Exhaustive = true; }},
+    {"--threads", kSearching, TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Threads = v.Count; }, "threads", 1,
+     &TEngineLimits::MaxThreads},
+    {"--home-rule", Set(TCommand::Winner, TCommand::Search, TCommand::Play, TCommand::Replay),
+     TKind::Flag, [](TRequest& r, const TValue&) { AddHouseRule(HomeRuleName, r.Rules); }},
+    {"--draw-by-repetition", Set(TCommand::Play), TKind::Flag,
+     [](TRequest& r, const TValue&) { AddHouseRule(DrawByRepetitionName, r.Rules); }},
+    {"--games", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Games = v.Count; }, "games", 1, &TEngineLimits::MaxGames},
+    {"--white", Set(TCommand::Play), TKind::Player,
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Exhaustive = v.Exhaustive; }},
+    {"--black", Set(TCommand::Play), TKind::Player,
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Exhaustive = v.Exhaustive; }},
+    {"--max-moves", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.MaxMoves = v.Count; }, "max-moves", 1,
+     &TEngineLimits::MaxHalfMoves},
+    {"--time-scale", Set(TCommand::Play), TKind::TimeScale,
+     [](TRequest& r, const TValue& v) { r.TimeScale = v.Scale; }},
+    {"--white-threads", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Threads = v.Count; }, "white-threads", 1,
+     &TEngineLimits::MaxThreads},
+    {"--black-threads", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Threads = v.Count; }, "black-threads", 1,
+     &TEngineLimits::MaxThreads},
+    {"--white-ms", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].ThinkMs = v.Count; }, "white-ms", 1,
+     &TEngineLimits::MaxTimeMs},
+    {"--black-ms", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].ThinkMs = v.Count; }, "black-ms", 1,
+     &TEngineLimits::MaxTimeMs},
+    {"--swap-colours", Set(TCommand::Play), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.SwapColours = true; }},
+    {"--moves", Set(TCommand::Play), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.MoveLines = true; }},
+    {"--quick", Set(TCommand::Bench), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.Quick = true; }},
+};
+
+// Tokens in error lines are quoted, escaped and cut short (see QuoteToken).
+std::string Quote(std::string_view s) {
+    return QuoteToken(s);
+}
+
+bool IsDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number within [low, high] written in decimal with an optional leading '-'. `what`
+// names the value in the error.
+std::optional<std::int32_t> ParseCount(std::string_view text, std::string_view what,
+                                       std::int32_t low, std::int32_t high, std::string& error) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!IsDigits(negative ? text.substr(1) : text)) {
+        error = std::string(what) + " " + Quote(text) + " is not a number";
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    // Out of the 64-bit range is out of any range we take; its sign says on which side.
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        value = negative ? INT64_MIN : INT64_MAX;
+    if (value < low) {
+        error = std::string(what) + " " + Quote(text) + " must be at least " + std::to_string(low);
+        return std::nullopt;
+    }
+    if (value > high) {
+        error = std::string(what) + " " + Quote(text) + " is too large (at most " +
+                std::to_string(high) + ")";
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!IsDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
+        error = "seed " + Quote(text) + " is not a decimal number from 0 to 18446744073709551615";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ParseTimeScale(std::string_view text, std::string& error) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value <= 0) {
+        error = "time scale " + Quote(text) + " is not a positive number";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> ParsePlayer(std::string_view option, std::string_view text,
+                                std::string& error) {
+    if (text == "normal") return false;
+    if (text == "exhaustive") return true;
+    error = std::string(option) + " " + Quote(text) + " is neither 'normal' nor 'exhaustive'";
+    return std::nullopt;
+}
+
+// Reads the value of `option` from `text` into `value`. On failure returns false with `error`
+// set.
+bool ParseValue(const TOption& option, std::string_view text, const TEngineLimits& limits,
+                TValue& value, std::string& error) {
+    switch (option.Kind) {
+        case TKind::Flag:
+            return true;
+        case TKind::Count: {
+            const auto count =
+                ParseCount(text, option.What, option.Low, limits.*option.High, error);
+            if (count) value.Count = *count;
+            return count.has_value();
+        }
+        case TKind::Seed: {
+            const auto seed = ParseSeed(text, error);
+            if (seed) value.Seed = *seed;
+            return seed.has_value();
+        }
+        case TKind::TimeScale: {
+            const auto scale = ParseTimeScale(text, error);
+            if (scale) value.Scale = *scale;
+            return scale.has_value();
+        }
+        case TKind::Player: {
+            const auto exhaustive = ParsePlayer(option.Name, text, error);
+            if (exhaustive) value.Exhaustive = *exhaustive;
+            return exhaustive.has_value();
+        }
+    }
+    return false;
+}
+
+// Reads the operand that stands after the command's name, if it takes one. On failure returns
+// false with `error` set.
+bool ParseOperand(const std::vector<std::string>& args, const TEngineLimits& limits,
+                  TRequest& request, std::string& error) {
+    const TCommandInfo& info = *request.Info;
+    if (info.Operand == TOperand::File) {
+        if (args.size() < 2) {
+            error = std::string(info.Name) + ": missing file (a game record file or '-')";
+            return false;
+        }
+        if (args[1].size() > 2 && args[1].compare(0, 2, "--") == 0) {
+            error = std::string(info.Name) + ": expected a file name or '-', got " + Quote(args[1]);
+            return false;
+        }
+        if (args[1].empty()) {
+            error = std::string(info.Name) + ": empty file name";
+            return false;
+        }
+        if (args[1] != "-" && !limits.AllowFiles) {
+            error = "reading files is not available here";
+            return false;
+        }
+        request.File = args[1];
+    }
+    if (info.Operand == TOperand::Position) {
+        if (args.size() < 2) {
+            error = std::string(info.Name) + ": missing position (a position string or '-')";
+            return false;
+        }
+        const std::string& position = args[1];
+        if (position.size() > 2 && position.compare(0, 2, "--") == 0) {
+            error = std::string(info.Name) + ": expected the position before the options, got " +
+                    Quote(position);
+            return false;
+        }
+        request.Position = position;
+        request.Batch = position == "-";
+    }
+    return true;
+}
+
+// The checks that need the whole command line.
+bool CheckRequest(const TRequest& request, std::string& error) {
+    const TCommandInfo& info = *request.Info;
+    if (info.Command == TCommand::Perft && !request.Depth) {
+        error = std::string(info.Name) + " needs --depth D";
+        return false;
+    }
+    if (info.Command == TCommand::Search) {
+        if (request.Depth.has_value() == request.TimeMs.has_value()) {
+            error = "search needs exactly one of --depth D and --time MS";
+            return false;
+        }
+        if (request.TimeMs && request.Exhaustive) {
+            error = "--time thinks with the normal search only; --exhaustive needs --depth D";
+            return false;
+        }
+    }
+    if (info.Command == TCommand::Play && !request.Games) {
+        error = "play needs --games N";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
+                    TRequest& request, std::string& error) {
+    const std::string_view name = args[0];
+    for (const TCommandInfo& info : kCommands)
+        if (info.Name == name) request.Info = &info;
+    if (request.Info == nullptr) {
+        error = "unknown command " + Quote(name) + " (try 'help')";
+        return false;
+    }
+    const TCommandInfo& info = *request.Info;
+    if (info.Command == TCommand::Play && !limits.AllowPlay) {
+        error = "play is not available here";
+        return false;
+    }
+    if (info.Command == TCommand::Bench && !limits.AllowBench) {
+        error = "bench is not available here";
+        return false;
+    }
+    if (!ParseOperand(args, limits, request, error)) return false;
+
+    for (std::size_t i = info.Operand == TOperand::None ? 1 : 2; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const TOption* option =
+            std::find_if(std::begin(kOptions), std::end(kOptions), [&](const TOption& o) {
+                return o.Name == arg && (o.Commands & Set(info.Command)) != 0;
+            });
+        if (option == std::end(kOptions)) {
+            if (arg.size() > 1 && arg.front() == '-')
+                error = "unknown option " + Quote(arg) + " for " + std::string(info.Name);
+            else
+                error = "unexpected argument " + Quote(arg) + " for " + std::string(info.Name);
+            return false;
+        }
+        std::string_view text;
+        if (option->Kind != TKind::Flag) {
+            // A following option is not taken for a value: "--depth --no-noise" lacks the depth.
+            if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0) {
+                error = "option " + Quote(arg) + " needs a value";
+                return false;
+            }
+            text = args[++i];
+        }
+        TValue value;
+        if (!ParseValue(*option, text, limits, value, error)) return false;
+        option->Store(request, value);
+    }
+
+    if (!CheckRequest(request, error)) return false;
+    request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
+    request.DepthLimit = limits.MaxDepth;
+    return true;
+}
+
+}  // namespace pinarki

@@ -1,0 +1,79 @@
+// The console's command line: the commands, one table of options (each with its kind, its range
+// and the commands that take it) and the request that a checked command line makes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_cli.h"
+#include "houserules.h"
+
+namespace pinarki {
+
+enum class TCommand : std::uint8_t {
+    Moves,
+    Winner,
+    Eval,
+    Perft,
+    Search,
+    Play,
+    Bench,
+    Replay,
+    Help
+};
+
+// What stands right after the command's name.
+enum class TOperand : std::uint8_t { None, Position, File };
+
+struct TCommandInfo {
+    std::string_view Name;
+    TCommand Command;
+    TOperand Operand;
+};
+
+// The settings of one side of a match that the command line may give apart for each colour.
+struct TSideRequest {
+    bool Exhaustive = false;
+    std::optional<std::int32_t> Threads;  // --white-threads / --black-threads; else --threads
+    std::optional<std::int32_t> ThinkMs;  // --white-ms / --black-ms; else 20000 ms / F
+};
+
+// Everything one run was asked to do, after the command line has been checked.
+struct TRequest {
+    const TCommandInfo* Info = nullptr;
+    std::string Position;  // the position argument, or "-"
+    std::string File;      // the file argument of replay, or "-"
+    bool Batch = false;
+
+    std::optional<std::int32_t> Depth;
+    std::optional<std::int32_t> TimeMs;  // search --time
+    std::int32_t DepthLimit = 64;        // the deepest depth that --time may reach
+    bool NoNoise = false;
+    std::optional<std::uint64_t> Seed;
+    bool Exhaustive = false;
+    std::int32_t Threads;  // the normal search's threads (every core unless asked otherwise)
+
+    std::optional<std::int32_t> Games;
+    TSideRequest Sides[2];  // indexed by the side: CellBlack 0, CellWhite 1
+    std::int32_t MaxMoves = 400;
+    double TimeScale = 1.0;
+    bool MoveLines = false;  // play --moves: a line for every half-move
+    bool SwapColours =
+        false;  // play --swap-colours: games 3, 4, 7, 8, ... swap the sides' settings
+
+    bool Quick = false;
+
+    THouseRules Rules;
+
+    TRequest();
+};
+
+// Reads the command line (`args`, not empty) into `request`. On failure returns false with
+// `error` set to the text of the error line.
+bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
+                    TRequest& request, std::string& error);
+
+}  // namespace pinarki
