@@ -16,8 +16,9 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// What the reader found wrong, in Russian. Today's texts: a record whose first line gets the
-// side to move wrong is named as a wrong start, and a move after a draw as a wrong move line.
+// What the reader found wrong, in Russian. A first move line that gets the side to move wrong
+// ("..." for white, none for black) is told as a wrong start; a wrong rules line and a move
+// after the draw as a wrong move line.
 QString Gist(const TRecordError& error) {
     switch (error.Kind) {
         case TRecordErrorKind::TooLarge:
