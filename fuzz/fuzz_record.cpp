@@ -103,6 +103,8 @@ void CheckText(std::string_view text) {
                   std::to_string(error.Line) + " of " + std::to_string(lines));
         Check(PrintableLine(error.What), "error message empty or not one printable line",
               error.What);
+        Check(error.Kind != TRecordErrorKind::None, "a refused text carries no error kind",
+              error.What);
         return;
     }
     CheckGame(game, text);

@@ -22,8 +22,9 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     }
 }
 
-TParsedPosition Fail(std::string error) {
-    return {std::nullopt, std::move(error)};
+TParsedPosition Fail(TPositionErrorKind kind, std::string_view token, std::string error,
+                     std::int32_t rank = 0) {
+    return {std::nullopt, std::move(error), kind, rank, std::string(token)};
 }
 
 }  // namespace
@@ -31,36 +32,43 @@ TParsedPosition Fail(std::string error) {
 TParsedPosition ParsePosition(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    if (text.empty()) return Fail("empty position");
+    if (text.empty()) return Fail(TPositionErrorKind::Empty, text, "empty position");
 
     const auto fields = Split(text, ' ');
     if (fields.size() < 3)
-        return Fail("position " + QuoteToken(text) + " has " + std::to_string(fields.size()) +
-                    " field(s), expected 3: board, side, layout");
+        return Fail(TPositionErrorKind::FieldCount, text,
+                    "position " + QuoteToken(text) + " has " + std::to_string(fields.size()) +
+                        " field(s), expected 3: board, side, layout");
     if (fields.size() > 3) {
         for (auto f : fields)
             if (f.empty())
-                return Fail("position " + QuoteToken(text) +
-                            ": fields must be separated by single spaces");
-        return Fail("extra field " + QuoteToken(fields[3]) + " after the layout");
+                return Fail(
+                    TPositionErrorKind::FieldSpacing, text,
+                    "position " + QuoteToken(text) + ": fields must be separated by single spaces");
+        return Fail(TPositionErrorKind::ExtraField, fields[3],
+                    "extra field " + QuoteToken(fields[3]) + " after the layout");
     }
     for (auto f : fields)
         if (f.empty())
-            return Fail("position " + QuoteToken(text) +
-                        ": fields must be separated by single spaces");
+            return Fail(
+                TPositionErrorKind::FieldSpacing, text,
+                "position " + QuoteToken(text) + ": fields must be separated by single spaces");
 
     const auto ranks = Split(fields[0], '/');
     if (ranks.size() != 8)
-        return Fail("board " + QuoteToken(fields[0]) + " has " + std::to_string(ranks.size()) +
-                    " rank(s), expected 8");
+        return Fail(TPositionErrorKind::RankCount, fields[0],
+                    "board " + QuoteToken(fields[0]) + " has " + std::to_string(ranks.size()) +
+                        " rank(s), expected 8");
 
     TPosition pos;
     for (int i = 0; i < 8; ++i) {
         const std::string_view rank = ranks[i];
         const int r = 8 - i;
         if (rank.size() != 8)
-            return Fail("rank " + std::to_string(r) + " " + QuoteToken(rank) + " has " +
-                        std::to_string(rank.size()) + " character(s), expected 8");
+            return Fail(TPositionErrorKind::RankLength, rank,
+                        "rank " + std::to_string(r) + " " + QuoteToken(rank) + " has " +
+                            std::to_string(rank.size()) + " character(s), expected 8",
+                        r);
         for (int f = 0; f < 8; ++f) {
             const char c = rank[f];
             if (c == 'w')
@@ -70,9 +78,11 @@ TParsedPosition ParsePosition(std::string_view text) {
             else if (c == '.')
                 pos.SetCell(f, r, CellEmpty);
             else
-                return Fail("bad character " + QuoteToken(std::string_view(&rank[f], 1)) +
-                            " in rank " + std::to_string(r) + " " + QuoteToken(rank) +
-                            ", expected 'w', 'b' or '.'");
+                return Fail(TPositionErrorKind::BadCharacter, rank.substr(f, 1),
+                            "bad character " + QuoteToken(rank.substr(f, 1)) + " in rank " +
+                                std::to_string(r) + " " + QuoteToken(rank) +
+                                ", expected 'w', 'b' or '.'",
+                            r);
         }
     }
 
@@ -81,14 +91,16 @@ TParsedPosition ParsePosition(std::string_view text) {
     else if (fields[1] == "b")
         pos.SetTurn(CellBlack);
     else
-        return Fail("bad side " + QuoteToken(fields[1]) + ", expected 'w' or 'b'");
+        return Fail(TPositionErrorKind::BadSide, fields[1],
+                    "bad side " + QuoteToken(fields[1]) + ", expected 'w' or 'b'");
 
     if (fields[2] == "rect")
         pos.LoadStartLayout(RectangleLayout);
     else if (fields[2] == "tri")
         pos.LoadStartLayout(TriangleLayout);
     else
-        return Fail("bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
+        return Fail(TPositionErrorKind::BadLayout, fields[2],
+                    "bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
 
     return {pos, {}};
 }

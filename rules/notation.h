@@ -6,6 +6,7 @@
 // or 'tri'. Moves are written c1-e1; the null move is a1-a1.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,27 @@
 
 namespace pinarki {
 
+// What is wrong with a refused position; the window tells the same reason in its own words.
+enum class TPositionErrorKind : std::uint8_t {
+    None,
+    Empty,         // nothing but blanks
+    FieldCount,    // fewer than three fields
+    FieldSpacing,  // the fields are not separated by single spaces
+    ExtraField,    // a fourth field after the layout
+    RankCount,     // the board does not have eight ranks
+    RankLength,    // a rank that is not eight characters long
+    BadCharacter,  // a character other than 'w', 'b' or '.' in a rank
+    BadSide,
+    BadLayout,
+};
+
 struct TParsedPosition {
     std::optional<TPosition> Position;
     std::string Error;  // what is wrong, naming the bad token, when there is no position
+    TPositionErrorKind Kind = TPositionErrorKind::None;
+    std::int32_t Rank = 0;  // the rank of a RankLength or BadCharacter, 1..8
+    std::string Token;      // the bad token as it stands in the text (the character alone for
+                            // BadCharacter, the whole text for FieldCount and FieldSpacing)
 };
 
 // Any board is accepted; the piece counts need not match the layout. Leading and trailing white

@@ -84,8 +84,10 @@ class TRecordReader {
 
     bool Read(std::string_view text, TGameRecord& game, TRecordError& error) {
         if (text.size() > MaxRecordBytes) {
-            error = {0, "more than " + std::to_string(MaxRecordBytes) +
-                            " bytes: too large for a game record"};
+            error = {};
+            error.What = "more than " + std::to_string(MaxRecordBytes) +
+                         " bytes: too large for a game record";
+            error.Kind = TRecordErrorKind::TooLarge;
             return false;
         }
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -109,19 +111,23 @@ class TRecordReader {
   private:
     enum class TStage { Header, Start, Rules, Moves };
 
-    bool Fail(std::int32_t line, std::string what) {
-        error_ = {line, std::move(what)};
+    bool Fail(std::int32_t line, TRecordErrorKind kind, std::string_view token, std::string what) {
+        error_ = {line, std::move(what), kind, std::string(token)};
         return false;
     }
-    bool Fail(std::string what) { return Fail(line_, std::move(what)); }
+    bool Fail(TRecordErrorKind kind, std::string_view token, std::string what) {
+        return Fail(line_, kind, token, std::move(what));
+    }
 
     bool ReadLine(std::string_view raw) {
         if (const std::size_t nul = raw.find('\0'); nul != std::string_view::npos)
-            return Fail("NUL byte at column " + std::to_string(nul + 1) +
-                        ": this is not a text file");
+            return Fail(
+                TRecordErrorKind::NulByte, raw.substr(nul, 1),
+                "NUL byte at column " + std::to_string(nul + 1) + ": this is not a text file");
         if (const std::size_t bad = FindBadUtf8(raw); bad != std::string_view::npos)
-            return Fail("byte " + QuoteToken(raw.substr(bad, 1)) + " at column " +
-                        std::to_string(bad + 1) + " is not UTF-8 text");
+            return Fail(TRecordErrorKind::NotUtf8, raw.substr(bad, 1),
+                        "byte " + QuoteToken(raw.substr(bad, 1)) + " at column " +
+                            std::to_string(bad + 1) + " is not UTF-8 text");
         const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') return true;
         switch (stage_) {
@@ -146,19 +152,28 @@ class TRecordReader {
             return true;
         }
         if (line.starts_with("pinarki "))
-            return Fail("record version " + QuoteToken(line.substr(8)) +
-                        " is not supported, expected 'pinarki 1'");
-        return Fail("not a game record: the first line is " + QuoteToken(line) +
-                    ", expected 'pinarki 1'");
+            return Fail(TRecordErrorKind::BadVersion, line.substr(8),
+                        "record version " + QuoteToken(line.substr(8)) +
+                            " is not supported, expected 'pinarki 1'");
+        return Fail(
+            TRecordErrorKind::BadHeader, line,
+            "not a game record: the first line is " + QuoteToken(line) + ", expected 'pinarki 1'");
     }
 
     bool ReadStart(std::string_view line) {
-        if (line == kStart) return Fail("'start' without a position");
+        if (line == kStart)
+            return Fail(TRecordErrorKind::StartWithoutPosition, line, "'start' without a position");
         if (!line.starts_with("start "))
-            return Fail("expected 'start <position>' after the first line, got " +
-                        QuoteToken(line));
+            return Fail(
+                TRecordErrorKind::StartMissing, line,
+                "expected 'start <position>' after the first line, got " + QuoteToken(line));
         const TParsedPosition parsed = ParsePosition(line.substr(kStart.size() + 1));
-        if (!parsed.Position) return Fail("bad start position: " + parsed.Error);
+        if (!parsed.Position) {
+            Fail(TRecordErrorKind::BadStart, parsed.Token, "bad start position: " + parsed.Error);
+            error_.Position = parsed.Kind;
+            error_.Rank = parsed.Rank;
+            return false;
+        }
         game_.Start = *parsed.Position;
         stage_ = TStage::Rules;
         return true;
@@ -167,15 +182,18 @@ class TRecordReader {
     // "rules <name> [<name>]": every name must be a house rule this program knows.
     bool ReadRules(std::string_view line) {
         const std::vector<std::string_view> words = SplitWords(line);
-        if (words.size() == 1) return Fail("'rules' without a rule name");
+        if (words.size() == 1)
+            return Fail(TRecordErrorKind::RulesWithoutName, line, "'rules' without a rule name");
         for (std::size_t i = 1; i < words.size(); ++i) {
             if (words[i].empty())
-                return Fail("rules line " + QuoteToken(line) +
-                            ": its names must be separated by single spaces");
+                return Fail(TRecordErrorKind::RulesSpacing, line,
+                            "rules line " + QuoteToken(line) +
+                                ": its names must be separated by single spaces");
             if (!AddHouseRule(words[i], game_.Rules))
-                return Fail("unknown rule " + QuoteToken(words[i]) + ", expected '" +
-                            std::string(HomeRuleName) + "' or '" +
-                            std::string(DrawByRepetitionName) + "'");
+                return Fail(TRecordErrorKind::UnknownRule, words[i],
+                            "unknown rule " + QuoteToken(words[i]) + ", expected '" +
+                                std::string(HomeRuleName) + "' or '" +
+                                std::string(DrawByRepetitionName) + "'");
         }
         StartGame();
         return true;
@@ -191,67 +209,86 @@ class TRecordReader {
     bool ReadMoves(std::string_view line) {
         // Only the last line may stop after white's move.
         if (shortLine_ != 0)
-            return Fail(shortLine_, "move " + FormatNumber(number_ - 1) +
-                                        " holds white's move alone, but more moves follow");
+            return Fail(shortLine_, TRecordErrorKind::WhiteAloneNotLast, shortText_,
+                        "move " + FormatNumber(number_ - 1) +
+                            " holds white's move alone, but more moves follow");
 
         const std::vector<std::string_view> words = SplitWords(line);
         for (std::string_view w : words)
             if (w.empty())
-                return Fail("move line " + QuoteToken(line) +
-                            ": its parts must be separated by single spaces");
+                return Fail(TRecordErrorKind::MoveLineSpacing, line,
+                            "move line " + QuoteToken(line) +
+                                ": its parts must be separated by single spaces");
         const std::string_view label = words[0];
         const std::string_view digits = label.substr(0, label.size() - 1);
         const bool numbered = label.size() >= 2 && label.back() == ':' &&
                               digits.find_first_not_of("0123456789") == std::string_view::npos;
         if (!numbered)
-            return Fail("malformed move line " + QuoteToken(line) +
-                        ", expected '<number>: <white's move> <black's move>'");
+            return Fail(TRecordErrorKind::MalformedMoveLine, line,
+                        "malformed move line " + QuoteToken(line) +
+                            ", expected '<number>: <white's move> <black's move>'");
         const std::string expected = FormatNumber(number_);
         if (digits != expected)
-            return Fail("move number " + QuoteToken(digits) + " out of order, expected " +
-                        expected);
-        if (words.size() == 1) return Fail("move line " + QuoteToken(line) + " holds no move");
+            return Fail(
+                TRecordErrorKind::OutOfOrder, digits,
+                "move number " + QuoteToken(digits) + " out of order, expected " + expected);
+        if (words.size() == 1)
+            return Fail(TRecordErrorKind::NoMove, line,
+                        "move line " + QuoteToken(line) + " holds no move");
         if (words.size() > 3)
-            return Fail("extra text " + QuoteToken(words[3]) + " after black's move in " +
-                        QuoteToken(line));
+            return Fail(TRecordErrorKind::ExtraText, words[3],
+                        "extra text " + QuoteToken(words[3]) + " after black's move in " +
+                            QuoteToken(line));
 
         // A game that black began: "01: ... <black's move>".
         const bool blackFirst = number_ == 1 && game_.Start.GetTurn() != CellWhite;
         std::size_t first = 1;
         if (words[1] == "...") {
             if (!blackFirst)
-                return Fail(number_ == 1
-                                ? std::string("'...' in place of white's move, but white moves "
-                                              "first from the start position")
-                                : "'...' in place of white's move outside the first line");
-            if (words.size() == 2) return Fail("move line " + QuoteToken(line) + " holds no move");
+                return number_ == 1
+                           ? Fail(TRecordErrorKind::PlaceholderWhiteFirst, words[1],
+                                  "'...' in place of white's move, but white moves first from "
+                                  "the start position")
+                           : Fail(TRecordErrorKind::PlaceholderLater, words[1],
+                                  "'...' in place of white's move outside the first line");
+            if (words.size() == 2)
+                return Fail(TRecordErrorKind::NoMove, line,
+                            "move line " + QuoteToken(line) + " holds no move");
             first = 2;
         } else if (blackFirst) {
-            return Fail(
-                "black moves first from the start position: the first line must begin "
-                "'01: ...', got " +
-                QuoteToken(line));
+            return Fail(TRecordErrorKind::PlaceholderMissing, line,
+                        "black moves first from the start position: the first line must begin "
+                        "'01: ...', got " +
+                            QuoteToken(line));
         }
 
         for (std::size_t i = first; i < words.size(); ++i)
             if (!Play(words[i])) return false;
-        if (words.size() == 2) shortLine_ = line_;
+        if (words.size() == 2) {
+            shortLine_ = line_;
+            shortText_ = line;
+        }
         ++number_;
         return true;
     }
 
     bool Play(std::string_view word) {
         const std::optional<TMove> move = ParseMove(word);
-        if (!move) return Fail("bad move " + QuoteToken(word) + ", expected a move like 'd2-d4'");
+        if (!move)
+            return Fail(TRecordErrorKind::BadMove, word,
+                        "bad move " + QuoteToken(word) + ", expected a move like 'd2-d4'");
         const TGameOutcome outcome = play_.Outcome();
         if (outcome.Winner != NoWinner)
-            return Fail("move " + QuoteToken(word) + " after " + SideName(outcome.Winner) +
-                        " has won the game");
+            return Fail(TRecordErrorKind::MoveAfterWin, word,
+                        "move " + QuoteToken(word) + " after " + SideName(outcome.Winner) +
+                            " has won the game");
         if (outcome.Drawn())
-            return Fail("move " + QuoteToken(word) + " after the game was drawn by repetition");
+            return Fail(TRecordErrorKind::MoveAfterDraw, word,
+                        "move " + QuoteToken(word) + " after the game was drawn by repetition");
         if (!play_.Play(*move))
-            return Fail("illegal move " + QuoteToken(word) + " for " +
-                        SideName(play_.Position().GetTurn()));
+            return Fail(TRecordErrorKind::IllegalMove, word,
+                        "illegal move " + QuoteToken(word) + " for " +
+                            SideName(play_.Position().GetTurn()));
         game_.Moves.push_back(*move);
         return true;
     }
@@ -259,10 +296,12 @@ class TRecordReader {
     // The text has ended: the first two lines must have been there.
     void CheckEnd() {
         if (stage_ == TStage::Header)
-            Fail(line_ + 1, line_ == 0 ? "empty record, expected 'pinarki 1'"
-                                       : "no game record here: the text holds no 'pinarki 1' line");
+            Fail(line_ + 1, line_ == 0 ? TRecordErrorKind::Empty : TRecordErrorKind::NoHeader, {},
+                 line_ == 0 ? "empty record, expected 'pinarki 1'"
+                            : "no game record here: the text holds no 'pinarki 1' line");
         else if (stage_ == TStage::Start)
-            Fail(line_ + 1, "the record ends before its 'start <position>' line");
+            Fail(line_ + 1, TRecordErrorKind::EndsBeforeStart, {},
+                 "the record ends before its 'start <position>' line");
         else if (stage_ == TStage::Rules)
             StartGame();
     }
@@ -271,6 +310,7 @@ class TRecordReader {
     std::int32_t line_ = 0;       // the line being read, counted from 1
     std::int32_t number_ = 1;     // the number the next move line must carry
     std::int32_t shortLine_ = 0;  // the line that held white's move alone, if any
+    std::string shortText_;       // and its text
     TGameRecord game_;
     TGame play_;  // the game of the moves read so far
     TRecordError error_;

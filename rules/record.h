@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "houserules.h"
+#include "notation.h"
 #include "position.h"
 #include "types.h"
 
@@ -44,9 +45,46 @@ struct TGameRecord {
     friend bool operator==(const TGameRecord&, const TGameRecord&) = default;
 };
 
+// What is wrong with a refused record; the window tells the same reason in its own words.
+enum class TRecordErrorKind : std::uint8_t {
+    None,
+    TooLarge,               // more than MaxRecordBytes
+    NulByte,                // a NUL byte: not a text file
+    NotUtf8,                // a byte that is not part of UTF-8 text
+    Empty,                  // no line at all
+    NoHeader,               // only blank and comment lines
+    BadHeader,              // the first line is not "pinarki 1"
+    BadVersion,             // "pinarki <other>"
+    StartWithoutPosition,   // "start" alone
+    StartMissing,           // the second line is not a start line
+    BadStart,               // the start position is refused (see Position and Rank)
+    EndsBeforeStart,        // the text ends after the first line
+    RulesWithoutName,       // "rules" alone
+    RulesSpacing,           // the rule names are not separated by single spaces
+    UnknownRule,            // a name that is no house rule
+    WhiteAloneNotLast,      // a line with white's move alone, followed by more moves
+    MoveLineSpacing,        // the parts of a move line are not separated by single spaces
+    MalformedMoveLine,      // no "<number>:" at the start of a move line
+    OutOfOrder,             // a move number other than the next one
+    NoMove,                 // a move line with a number and nothing to play
+    ExtraText,              // more than two moves on a line
+    PlaceholderWhiteFirst,  // "..." in place of white's move, but white moves first
+    PlaceholderLater,       // "..." in place of white's move outside the first line
+    PlaceholderMissing,     // black moves first, but the first line does not open with "..."
+    BadMove,                // a move not written like "d2-d4"
+    MoveAfterWin,           // a move after one side has won
+    MoveAfterDraw,          // a move after the draw by repetition
+    IllegalMove,            // a move the rules do not allow
+};
+
 struct TRecordError {
     std::int32_t Line = 0;  // 1-based line of the problem; 0 when the text could not be read
     std::string What;       // what is wrong, in English, naming the bad token (console style)
+    TRecordErrorKind Kind = TRecordErrorKind::None;
+    std::string Token;  // the bad token as it stands in the text (a word, a line or a byte)
+    // Why the start position was refused (BadStart): its kind and, where it names one, the rank.
+    TPositionErrorKind Position = TPositionErrorKind::None;
+    std::int32_t Rank = 0;
 };
 
 // The largest record ParseRecord reads. A game of ten thousand full moves with comments fits

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "problemtexts.h"
+#include "texts.h"
 
 namespace pinarki {
 
@@ -19,16 +20,14 @@ TFinishedGameFile WriteFinishedGame(const QString& folder, const TGameRecord& ga
     TFinishedGameFile result;
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QDir().mkpath(folder)) {
-        result.Problem = QStringLiteral("Не удалось сохранить оконченную игру в папку «%1»: %2.")
-                             .arg(shown, FolderProblem(folder));
+        result.Problem = texts::FinishedGameFailed.arg(shown, FolderProblem(folder));
         return result;
     }
     const std::string text = FormatRecord(game);
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".game-XXXXXX")));
     if (!file.open() || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.flush()) {
-        result.Problem = QStringLiteral("Не удалось сохранить оконченную игру в папку «%1»: %2.")
-                             .arg(shown, WriteProblem(file, folder));
+        result.Problem = texts::FinishedGameFailed.arg(shown, WriteProblem(file, folder));
         return result;
     }
     const QString stem = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
@@ -46,8 +45,7 @@ TFinishedGameFile WriteFinishedGame(const QString& folder, const TGameRecord& ga
             return result;
         }
     }
-    result.Problem = QStringLiteral("Не удалось сохранить оконченную игру в папку «%1»: %2.")
-                         .arg(shown, QStringLiteral("не нашлось свободного имени файла"));
+    result.Problem = texts::FinishedGameFailed.arg(shown, texts::NoFreeFileName);
     return result;
 }
 

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -20,58 +19,44 @@
 #include "problemtexts.h"
 #include "recordfiles.h"
 #include "rulesdialog.h"
+#include "settings.h"
+#include "texts.h"
 
 namespace pinarki {
 
 namespace {
 
-const QString Attention = QStringLiteral("Внимание!!!");
-const QString RecordFilter = QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)");
 const QString RecordSuffix = QStringLiteral("pinarki");
-
-// The settings keep the checkable items and the thinking time, nothing else.
-const QString AutoReplyKey = QStringLiteral("play/computerAnswers");
-const QString ThinkingTimeKey = QStringLiteral("play/thinkingSeconds");
-const QString HomeRuleKey = QStringLiteral("rules/homeRule");
-const QString DrawByRepetitionKey = QStringLiteral("rules/drawByRepetition");
-const QString ShowMovesKey = QStringLiteral("board/showMoves");
-const QString ShowLastMoveKey = QStringLiteral("board/showLastMove");
-
-QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pinarki"),
-                     QStringLiteral("pinarki"));
-}
 
 }  // namespace
 
 TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
-    TakeBack = Add(QStringLiteral("Взять ход назад"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    Replay = Add(QStringLiteral("Вернуть ход"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                                 QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    Hint = Add(QStringLiteral("Подсказка"), {QKeySequence(Qt::CTRL | Qt::Key_H)});
-    MoveNow = Add(QStringLiteral("Ходи сейчас"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
-    AutoReply = Add(QStringLiteral("Компьютер отвечает сам"), {}, true);
-    ShowMoves = Add(QStringLiteral("Показывать ходы"), {}, true);
-    ShowLastMove = Add(QStringLiteral("Показывать последний ход"), {}, true);
-    HomeRule = Add(QStringLiteral("Правило дома"), {}, true);
-    DrawByRepetition = Add(QStringLiteral("Ничья при повторении"), {}, true);
-    Save = Add(QStringLiteral("Сохранить игру..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    Open = Add(QStringLiteral("Открыть игру..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    Resume =
-        Add(QStringLiteral("Продолжить прерванную игру"), {QKeySequence(Qt::CTRL | Qt::Key_R)});
-    Copy = Add(QStringLiteral("Копировать позицию"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    Paste = Add(QStringLiteral("Вставить позицию"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
-    Rules = Add(QStringLiteral("Правила игры"), {QKeySequence(Qt::Key_F1)});
-    Quit = Add(QStringLiteral("Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    TakeBack = Add(texts::TakeBack, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    Replay = Add(texts::Replay, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Hint = Add(texts::Hint, {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    MoveNow = Add(texts::MoveNow, {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    AutoReply = Add(texts::AutoReply, {}, true);
+    ShowMoves = Add(texts::ShowMoves, {}, true);
+    ShowLastMove = Add(texts::ShowLastMove, {}, true);
+    HomeRule = Add(texts::HomeRule, {}, true);
+    DrawByRepetition = Add(texts::DrawByRepetition, {}, true);
+    Save = Add(texts::SaveGameItem, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    Open = Add(texts::OpenGameItem, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    Resume = Add(texts::ResumeGame, {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    Copy = Add(texts::CopyPosition, {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    Paste = Add(texts::PastePosition, {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    Rules = Add(texts::Rules, {QKeySequence(Qt::Key_F1)});
+    Quit = Add(texts::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     menu_ = new QMenu(form);
     menu_->addActions({TakeBack, Replay, Hint});
     menu_->addSeparator();
     menu_->addAction(MoveNow);
-    ThinkingTime = menu_->addMenu(QStringLiteral("Время на ход"));
+    ThinkingTime = menu_->addMenu(texts::ThinkingTime);
     auto* times = new QActionGroup(this);
     for (const std::int32_t seconds : TComputerThinker::Choices) {
-        QAction* choice = ThinkingTime->addAction(QStringLiteral("%1 с").arg(seconds));
+        QAction* choice = ThinkingTime->addAction(texts::Seconds.arg(seconds));
         choice->setCheckable(true);
         choice->setData(seconds);
         choice->setChecked(seconds == form_->Computer().Seconds());
@@ -106,7 +91,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(HomeRule, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
-        if (storage_) UserSettings().setValue(AutoReplyKey, on);
+        if (storage_) TSettings().SetAutoReply(on);
     });
     connect(form, &TForm1::GameChanged, this, &TGameActions::Update);
     connect(form, &TForm1::GameChanged, this, &TGameActions::KeepGame);
@@ -164,19 +149,19 @@ void TGameActions::UseUserStorage() {
     storage_ = true;
     // All read before any is set: setting one writes the items back to the settings, and
     // would write the ones not yet read as off.
-    const QSettings settings = UserSettings();
-    const bool autoReply = settings.value(AutoReplyKey, false).toBool();
-    const bool showMoves = settings.value(ShowMovesKey, false).toBool();
-    const bool showLastMove = settings.value(ShowLastMoveKey, false).toBool();
-    const bool homeRule = settings.value(HomeRuleKey, false).toBool();
-    const bool drawByRepetition = settings.value(DrawByRepetitionKey, false).toBool();
+    const TSettings settings;
+    const bool autoReply = settings.AutoReply();
+    const bool showMoves = settings.ShowMoves();
+    const bool showLastMove = settings.ShowLastMove();
+    const bool homeRule = settings.HomeRule();
+    const bool drawByRepetition = settings.DrawByRepetition();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
     HomeRule->setChecked(homeRule);
     DrawByRepetition->setChecked(drawByRepetition);
     // A value that is not one of the choices (an old or edited file) leaves the default.
-    const int seconds = settings.value(ThinkingTimeKey, TComputerThinker::DefaultSeconds).toInt();
+    const int seconds = settings.ThinkingSeconds();
     for (QAction* choice : ThinkingTimes) {
         if (choice->data().toInt() != seconds) continue;
         choice->setChecked(true);
@@ -222,8 +207,8 @@ void TGameActions::ResumeGame() {
     if (form_->IsThinking()) return;
     const QString path = KeptGamePath();
     if (!storage_ || !QFileInfo::exists(path)) {
-        form_->MessageBoxes().Show(QStringLiteral("Прерванной игры нет."), Attention,
-                                   TMessageButtons::Ok, form_);
+        form_->MessageBoxes().Show(texts::NoInterruptedGame, texts::Attention, TMessageButtons::Ok,
+                                   form_);
         return;
     }
     const TRecordFile file = ReadRecordFile(path);
@@ -236,16 +221,14 @@ void TGameActions::ResumeGame() {
 
 void TGameActions::SaveGame() {
     if (form_->IsThinking()) return;
-    QString path =
-        dialogs_->SaveFileName(form_, QStringLiteral("Сохранить игру"), RecordFilter, QString());
+    QString path = dialogs_->SaveFileName(form_, texts::SaveGame, texts::RecordFilter, QString());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + RecordSuffix;
     // The dialog asks nothing itself (whether it would depends on the suffix being typed); the
     // window asks once, for the name that is really written.
     if (QFileInfo::exists(path) &&
-        form_->MessageBoxes().Show(QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
-                                       .arg(QDir::toNativeSeparators(path)),
-                                   QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+        form_->MessageBoxes().Show(texts::ReplaceFile.arg(QDir::toNativeSeparators(path)),
+                                   texts::Warning, TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)
         return;
     const QString problem = WriteRecordFile(path, CurrentGame());
@@ -254,8 +237,7 @@ void TGameActions::SaveGame() {
 
 void TGameActions::OpenGame() {
     if (form_->IsThinking()) return;
-    const QString path =
-        dialogs_->OpenFileName(form_, QStringLiteral("Открыть игру"), RecordFilter);
+    const QString path = dialogs_->OpenFileName(form_, texts::OpenGame, texts::RecordFilter);
     if (path.isEmpty()) return;
     const TRecordFile file = ReadRecordFile(path);
     if (!file.Game) return ShowProblem(file.Problem);
@@ -268,11 +250,9 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
     // A game nobody can go on with is refused, or ">>>" would silently do nothing.
     const TPosition position = ReplayRecord(game);
     if (position.Winner() == NoWinner && position.GenerateMoves().size() == 0)
-        return ShowProblem(
-            QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
+        return ShowProblem(texts::NoMoveToPlay);
     if (form_->GetMoveCount() != 0 &&
-        form_->MessageBoxes().Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
-                                   QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+        form_->MessageBoxes().Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)
         return;
     // The game goes on under the rules it was played under; the items show them.
@@ -287,7 +267,7 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
 }
 
 void TGameActions::ShowProblem(const QString& text) {
-    form_->MessageBoxes().Show(text, Attention, TMessageButtons::Ok, form_);
+    form_->MessageBoxes().Show(text, texts::Attention, TMessageButtons::Ok, form_);
 }
 
 // --- Positions through the clipboard ------------------------------------------------------------
@@ -303,14 +283,13 @@ void TGameActions::PastePosition() {
     const TParsedPosition parsed =
         ParsePosition(std::string_view(text.constData(), std::size_t(text.size())));
     if (!parsed.Position) {
-        return ShowProblem(QStringLiteral("В буфере обмена нет позиции.\n(%1)")
-                               .arg(PositionProblem(parsed.Error)));
+        return ShowProblem(
+            texts::NoPositionInClipboard.arg(PositionProblem(parsed.Kind, parsed.Rank)));
     }
     // The window has no place for a finished game: a won position cannot be played on.
     TPosition pasted = *parsed.Position;
     pasted.SetHomeRule(form_->HouseRules().HomeRule);
-    if (pasted.Winner() != NoWinner)
-        return ShowProblem(QStringLiteral("В этой позиции игра уже окончена."));
+    if (pasted.Winner() != NoWinner) return ShowProblem(texts::GameAlreadyOver);
     SetUpGame({pasted, {}, form_->HouseRules()});
 }
 
@@ -360,9 +339,9 @@ THouseRules TGameActions::CheckedRules() const {
 
 void TGameActions::StoreRules() {
     if (!storage_) return;
-    QSettings settings = UserSettings();
-    settings.setValue(HomeRuleKey, HomeRule->isChecked());
-    settings.setValue(DrawByRepetitionKey, DrawByRepetition->isChecked());
+    TSettings settings;
+    settings.SetHomeRule(HomeRule->isChecked());
+    settings.SetDrawByRepetition(DrawByRepetition->isChecked());
 }
 
 void TGameActions::HouseRulesToggled() {
@@ -375,15 +354,15 @@ void TGameActions::HouseRulesToggled() {
 void TGameActions::ThinkingTimeChosen(QAction* choice) {
     // Counts from the next move on; a move being thought about keeps its time.
     form_->Computer().SetSeconds(choice->data().toInt());
-    if (storage_) UserSettings().setValue(ThinkingTimeKey, choice->data().toInt());
+    if (storage_) TSettings().SetThinkingSeconds(choice->data().toInt());
 }
 
 void TGameActions::MarksToggled() {
     form_->SetMarks(ShowMoves->isChecked(), ShowLastMove->isChecked());
     if (!storage_) return;
-    QSettings settings = UserSettings();
-    settings.setValue(ShowMovesKey, ShowMoves->isChecked());
-    settings.setValue(ShowLastMoveKey, ShowLastMove->isChecked());
+    TSettings settings;
+    settings.SetShowMoves(ShowMoves->isChecked());
+    settings.SetShowLastMove(ShowLastMove->isChecked());
 }
 
 }  // namespace pinarki

@@ -21,7 +21,6 @@
 class QAction;
 class QMenu;
 class QPoint;
-class QSettings;
 
 namespace pinarki {
 

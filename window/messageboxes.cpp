@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "texts.h"
+
 namespace pinarki {
 
 QMessageBox* MakeMessageBox(const QString& text, const QString& caption, TMessageButtons buttons,
@@ -22,8 +24,8 @@ QMessageBox* MakeMessageBox(const QString& text, const QString& caption, TMessag
         return button;
     };
     if (buttons == TMessageButtons::YesNo) {
-        box->setDefaultButton(plain(QMessageBox::Yes, QStringLiteral("Да")));
-        box->setEscapeButton(plain(QMessageBox::No, QStringLiteral("Нет")));
+        box->setDefaultButton(plain(QMessageBox::Yes, texts::Yes));
+        box->setEscapeButton(plain(QMessageBox::No, texts::No));
     } else {
         QPushButton* ok = plain(QMessageBox::Ok, QStringLiteral("OK"));
         box->setDefaultButton(ok);

@@ -15,6 +15,7 @@
 #include "random.h"
 #include "record.h"
 #include "search.h"
+#include "texts.h"
 
 namespace pinarki {
 
@@ -167,8 +168,7 @@ void TForm1::DrawGridClick() {
             // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
             // While it is open, another impossible move adds no second box on top of it.
             illegalBoxOpen_ = true;
-            boxes_->Show(QStringLiteral("Невозможный ход"), QStringLiteral("Внимание!!!"),
-                         TMessageButtons::Ok, nullptr);
+            boxes_->Show(texts::IllegalMove, texts::Attention, TMessageButtons::Ok, nullptr);
             illegalBoxOpen_ = false;
         }
     }
@@ -189,8 +189,8 @@ void TForm1::PlayMove(TMove move) {
 }
 
 void TForm1::ShowTurn() {
-    SetLabel(TurnLabel, GamePosition.GetTurn() == CellWhite ? QStringLiteral("Ход белых")
-                                                            : QStringLiteral("Ход черных"));
+    SetLabel(TurnLabel,
+             GamePosition.GetTurn() == CellWhite ? texts::WhiteToMove : texts::BlackToMove);
 }
 
 void TForm1::SetLabel(QLabel* label, const QString& text) {
@@ -344,7 +344,7 @@ void TForm1::Restart() {
     MoveCount = 0;
     HistoryListBox->clear();
     GamePosition.SetTurn(CellWhite);
-    SetLabel(TurnLabel, QStringLiteral("Ход белых"));
+    SetLabel(TurnLabel, texts::WhiteToMove);
     Rotated = false;
     PieceSelected = false;
     RootMoveCount = InitialRootMoveCount;
@@ -358,8 +358,7 @@ void TForm1::Restart() {
 
 void TForm1::NewGame(const TLayout& layout) {
     if (thinking_) return;
-    if (MoveCount != 0 && boxes_->Show(QStringLiteral("Вы уверены, что хотите прервать игру?"),
-                                       QStringLiteral("Предупреждение"), TMessageButtons::YesNo,
+    if (MoveCount != 0 && boxes_->Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo,
                                        this) == TMessageAnswer::No)
         return;
     GamePosition.LoadStartLayout(layout);
@@ -381,9 +380,8 @@ void TForm1::FinishGame() {
 }
 
 void TForm1::AnnounceWinner() {
-    const QString text = GamePosition.Winner() == CellWhite ? QStringLiteral("Белые победили!!!")
-                                                            : QStringLiteral("Черные победили!!!");
-    boxes_->Show(text, QStringLiteral("Обьявляем победителя"), TMessageButtons::Ok, this);
+    const QString text = GamePosition.Winner() == CellWhite ? texts::WhiteWon : texts::BlackWon;
+    boxes_->Show(text, texts::AnnounceWinner, TMessageButtons::Ok, this);
     Restart();
 }
 
@@ -393,9 +391,9 @@ void TForm1::SetHouseRules(const THouseRules& rules) {
     game_.SetRules(rules);
     GamePosition.SetHomeRule(rules.HomeRule);
     QStringList on;
-    if (rules.HomeRule) on << QStringLiteral("Правило дома");
-    if (rules.DrawByRepetition) on << QStringLiteral("Ничья при повторении");
-    const QString title = QStringLiteral("Пинарки.");
+    if (rules.HomeRule) on << texts::HomeRule;
+    if (rules.DrawByRepetition) on << texts::DrawByRepetition;
+    const QString title = texts::Title;
     setWindowTitle(on.isEmpty() ? title : title + u' ' + on.join(QStringLiteral(", ")));
 }
 
@@ -412,8 +410,7 @@ bool TForm1::DrawnByRepetition() const {
 }
 
 void TForm1::AnnounceDraw() {
-    boxes_->Show(QStringLiteral("Ничья!!!"), QStringLiteral("Обьявляем победителя"),
-                 TMessageButtons::Ok, this);
+    boxes_->Show(texts::Drawn, texts::AnnounceWinner, TMessageButtons::Ok, this);
     Restart();
 }
 

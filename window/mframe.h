@@ -157,7 +157,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TMove UserMove{{0, 0}, {0, 0}};  // the move being entered by hand
     std::int32_t MoveCount = 0;      // half-moves played in this game
     std::int32_t RootMoveCount = 0;  // root moves of the last search, as its progress reported
-    std::int32_t AutoDepth = 0;      // the depth of the "Auto" entry, adapted after each search
+    // The depth "Auto" began with: 4 at start and at every new game, never changed between.
+    // "Auto" thinks for a time instead (TComputerThinker), so no search reads or adapts it.
+    std::int32_t AutoDepth = 0;
 
     TDeskImages DeskImages;
     TRandom noise_ = TRandom::Off();

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <string>
 
 #include "problemtexts.h"
+#include "texts.h"
 
 namespace pinarki {
 
@@ -16,53 +16,74 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// What the reader found wrong, in Russian, from the gist of its English message.
-QString Gist(const std::string& what) {
-    const auto starts = [&](const char* words) { return what.starts_with(words); };
-    const auto has = [&](const char* words) { return what.find(words) != std::string::npos; };
-    if (starts("more than")) return QStringLiteral("файл слишком велик для записи игры");
-    if (starts("NUL byte") || has("not UTF-8")) return QStringLiteral("это не текстовый файл");
-    if (starts("empty record")) return QStringLiteral("файл пуст");
-    if (starts("record version")) return QStringLiteral("эта версия записи не поддерживается");
-    if (starts("not a game record") || starts("no game record"))
-        return QStringLiteral("это не запись игры");
-    if (starts("bad start position: "))
-        return QStringLiteral("начальная позиция записана неверно: ") +
-               PositionProblem(what.substr(20));
-    if (has("start")) return QStringLiteral("нет начальной позиции или она записана неверно");
-    if (has("has won")) return QStringLiteral("ход после окончания игры");
-    if (starts("illegal move")) return QStringLiteral("невозможный ход");
-    if (starts("bad move")) return QStringLiteral("ход записан неверно");
-    if (starts("move number")) return QStringLiteral("номер хода не по порядку");
-    if (has("'...'") || starts("black moves first"))
-        return QStringLiteral("неверно указано, чей ход первый");
-    if (has("white's move alone")) return QStringLiteral("после неполной строки идут еще ходы");
-    return QStringLiteral("строка ходов записана неверно");
+// What the reader found wrong, in Russian. A first move line that gets the side to move wrong
+// ("..." for white, none for black) is told as a wrong start; a wrong rules line and a move
+// after the draw as a wrong move line.
+QString Gist(const TRecordError& error) {
+    switch (error.Kind) {
+        case TRecordErrorKind::TooLarge:
+            return texts::RecordTooLarge;
+        case TRecordErrorKind::NulByte:
+        case TRecordErrorKind::NotUtf8:
+            return texts::NotText;
+        case TRecordErrorKind::Empty:
+            return texts::EmptyFile;
+        case TRecordErrorKind::BadVersion:
+            return texts::RecordVersion;
+        case TRecordErrorKind::BadHeader:
+        case TRecordErrorKind::NoHeader:
+            return texts::NotARecord;
+        case TRecordErrorKind::BadStart:
+            return texts::BadStart + PositionProblem(error.Position, error.Rank);
+        case TRecordErrorKind::StartWithoutPosition:
+        case TRecordErrorKind::StartMissing:
+        case TRecordErrorKind::EndsBeforeStart:
+        case TRecordErrorKind::PlaceholderWhiteFirst:
+        case TRecordErrorKind::PlaceholderMissing:
+            return texts::NoStart;
+        case TRecordErrorKind::MoveAfterWin:
+            return texts::MoveAfterTheEnd;
+        case TRecordErrorKind::IllegalMove:
+            return texts::RecordIllegalMove;
+        case TRecordErrorKind::BadMove:
+            return texts::BadMove;
+        case TRecordErrorKind::OutOfOrder:
+            return texts::MoveNumberOutOfOrder;
+        case TRecordErrorKind::PlaceholderLater:
+            return texts::FirstSideWrong;
+        case TRecordErrorKind::WhiteAloneNotLast:
+            return texts::MovesAfterShortLine;
+        case TRecordErrorKind::None:
+        case TRecordErrorKind::RulesWithoutName:
+        case TRecordErrorKind::RulesSpacing:
+        case TRecordErrorKind::UnknownRule:
+        case TRecordErrorKind::MoveLineSpacing:
+        case TRecordErrorKind::MalformedMoveLine:
+        case TRecordErrorKind::NoMove:
+        case TRecordErrorKind::ExtraText:
+        case TRecordErrorKind::MoveAfterDraw:
+            break;
+    }
+    return texts::BadMoveLine;
 }
 
 }  // namespace
 
 QString RecordProblemText(const QString& path, const TRecordError& error) {
-    if (error.Line <= 0)
-        return QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.")
-            .arg(Shown(path), Gist(error.What));
-    return QStringLiteral("Не удалось прочитать игру из файла «%1».\nСтрока %2: %3.")
-        .arg(Shown(path))
-        .arg(error.Line)
-        .arg(Gist(error.What));
+    if (error.Line <= 0) return texts::ReadFailed.arg(Shown(path), Gist(error));
+    return texts::ReadFailedAtLine.arg(Shown(path)).arg(error.Line).arg(Gist(error));
 }
 
 TRecordFile ReadRecordFile(const QString& path) {
     TRecordFile result;
     const auto unreadable = [&](const QString& why) {
-        result.Problem =
-            QStringLiteral("Не удалось прочитать игру из файла «%1»: %2.").arg(Shown(path), why);
+        result.Problem = texts::ReadFailed.arg(Shown(path), why);
         return result;
     };
     const QFileInfo info(path);
-    if (!info.exists()) return unreadable(QStringLiteral("такого файла нет"));
+    if (!info.exists()) return unreadable(texts::NoSuchFile);
     // Only a regular file: a folder, a device or a pipe is never read (a pipe could block).
-    if (!info.isFile()) return unreadable(QStringLiteral("это не файл"));
+    if (!info.isFile()) return unreadable(texts::NotAFile);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return unreadable(ReadProblem(file, path));
     // One byte more than a record may have, so that the reader sees a file that is too long.
@@ -87,7 +108,7 @@ QString WriteRecordFile(const QString& path, const TGameRecord& game) {
         return {};
     const QString why = WriteProblem(file, path);
     file.cancelWriting();
-    return QStringLiteral("Не удалось записать игру в файл «%1»: %2.").arg(Shown(path), why);
+    return texts::WriteFailed.arg(Shown(path), why);
 }
 
 }  // namespace pinarki

@@ -49,16 +49,17 @@
 #include "notation.h"
 #include "random.h"
 #include "search.h"
+#include "texts.h"
 
 using namespace pinarki;
 
 namespace {
 
-const QString kWhiteToMove = QStringLiteral("Ход белых");
-const QString kBlackToMove = QStringLiteral("Ход черных");
-const QString kImpossible = QStringLiteral("Невозможный ход");
-const QString kWinnerCaption = QStringLiteral("Обьявляем победителя");
-const QString kNewGameCaption = QStringLiteral("Предупреждение");
+const QString kWhiteToMove = texts::WhiteToMove;
+const QString kBlackToMove = texts::BlackToMove;
+const QString kImpossible = texts::IllegalMove;
+const QString kWinnerCaption = texts::AnnounceWinner;
+const QString kNewGameCaption = texts::Warning;
 
 // The searches the monkey starts stay small: at most three plies (the race search's floor may
 // still lift them to four).

@@ -23,6 +23,7 @@
 #include "messageboxes.h"
 #include "mframe.h"
 #include "random.h"
+#include "texts.h"
 
 using namespace pinarki;
 
@@ -41,7 +42,7 @@ class TCountingBoxes final : public TMessageBoxes {
     int Winners = 0;
     TMessageAnswer Show(const QString&, const QString& caption, TMessageButtons buttons,
                         QWidget*) override {
-        if (caption == QStringLiteral("Обьявляем победителя")) ++Winners;
+        if (caption == texts::AnnounceWinner) ++Winners;
         return buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
     }
 };

@@ -17,6 +17,7 @@
 #include "harness.h"
 #include "random.h"
 #include "search.h"
+#include "texts.h"
 #include "thinking.h"
 
 using namespace pinarki;
@@ -92,7 +93,7 @@ class TestComputerTurn : public QObject {
         ClickComputer();
         QCOMPARE(form->GetMoveCount(), 1);
         QCOMPARE(form->GamePosition.GetTurn(), CellBlack);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
         QCOMPARE(form->HistoryListBox->count(), 1);
         // Exactly one legal white move separates the two boards, and it is the one written.
         const QString line = form->HistoryListBox->item(0)->text();
@@ -109,7 +110,7 @@ class TestComputerTurn : public QObject {
         ClickComputer();
         QCOMPARE(form->GetMoveCount(), 2);
         QCOMPARE(form->GamePosition.GetTurn(), CellWhite);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         QCOMPARE(form->HistoryListBox->count(), 1);
         QVERIFY(form->HistoryListBox->item(0)->text().size() ==
                 QStringLiteral("01: d3-e3 e6-d6").size());
@@ -299,7 +300,7 @@ class TestComputerTurn : public QObject {
         QVERIFY(form->GamePosition == before);
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         QCOMPARE(form->GetAutoDepth(), 4);
         QVERIFY(boxes.Shown.empty());
         ExpectIdle();
@@ -371,8 +372,8 @@ class TestComputerTurn : public QObject {
         ChooseDepth(1);
         bool shown = false;
         boxes.OnShow = [&](const TScriptedBoxes::TShown& box) {
-            QCOMPARE(box.Text, QStringLiteral("Белые победили!!!"));
-            QCOMPARE(box.Caption, QStringLiteral("Обьявляем победителя"));
+            QCOMPARE(box.Text, texts::WhiteWon);
+            QCOMPARE(box.Caption, texts::AnnounceWinner);
             QCOMPARE(box.Owner, form.get());
             // The move is on the board, in the history and the controls are free again.
             QCOMPARE(form->GamePosition.GetCell(4, 6), CellWhite);
@@ -380,7 +381,7 @@ class TestComputerTurn : public QObject {
             const QRect e6 = TDrawGrid::CellRect(4, 2);
             QCOMPARE(QColor(board.pixel(e6.left() + 12, e6.top() + 13 - 4)), QColor(197, 197, 197));
             QCOMPARE(form->HistoryListBox->item(0)->text(), QStringLiteral("01: e5-e6 "));
-            QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+            QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
             QVERIFY(form->CompMoveButton->isEnabled());
             QCOMPARE(form->ProgressBar->value(), 0);
             shown = true;
@@ -395,7 +396,7 @@ class TestComputerTurn : public QObject {
         QVERIFY(form->GamePosition == start);
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
     }
 
     void pumpKeepsWindowAlive() {

@@ -39,6 +39,7 @@
 #include "recordfiles.h"
 #include "rulesdialog.h"
 #include "search.h"
+#include "texts.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -287,7 +288,7 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_Z);
         QVERIFY(!form->IsPieceSelected());
         QVERIFY(form->IsRotated());
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
     }
 
     // --- The computer answers by itself ---
@@ -320,7 +321,7 @@ class TestExtras : public QObject {
             QCOMPARE(form->HistoryListBox->count(), 1);
             QVERIFY(form->HistoryListBox->item(0)->text().startsWith("01: d2-d4 "));
             QCOMPARE(form->HistoryListBox->item(0)->text().size(), 15);
-            QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+            QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         } else {
             QCOMPARE(HistoryLines(*form), history);
         }
@@ -346,7 +347,7 @@ class TestExtras : public QObject {
         QCOMPARE(depths.size(), std::size_t(1));
         QCOMPARE(form->GetMoveCount(), 1);
         QCOMPARE(HistoryLines(*form), QStringList{"01: a2-a1 "});
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
         ExpectIdle();
         QVERIFY(form->Actions().AutoReply->isChecked());
     }
@@ -488,7 +489,7 @@ class TestExtras : public QObject {
         dialogs.Next = path;
         form->Actions().Open->trigger();
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Вы уверены, что хотите прервать игру?"));
+        QCOMPARE(boxes.Shown[0].Text, texts::AbandonGame);
         QCOMPARE(TSeen(*form), before);
     }
 
@@ -501,31 +502,29 @@ class TestExtras : public QObject {
         const QByteArray start = "pinarki 1\nstart " + QByteArray(RectStart) + "\n";
         std::vector<TMove> won = Moves(RectangleWhiteWins);  // 93 half-moves, white wins
         won.push_back(Mv("h8-h7"));  // black's reply on the line of white's winning move
-        const QString notRecord = QStringLiteral("это не запись игры");
-        const QString badStart = QStringLiteral("нет начальной позиции");
+        const QString notRecord = texts::NotARecord;
+        const QString badStart = texts::NoStart;
         QTest::newRow("bad first line")
             << ("chess 1\nstart " + QByteArray(RectStart) + "\n") << QString() << 1 << notRecord;
         QTest::newRow("missing start")
             << QByteArray("pinarki 1\n01: d2-d4\n") << QString() << 2 << badStart;
-        QTest::newRow("bad start")
-            << QByteArray("pinarki 1\nstart ....bbbb/x w rect\n") << QString() << 2
-            << QStringLiteral("начальная позиция записана неверно: на доске должно быть 8");
+        QTest::newRow("bad start") << QByteArray("pinarki 1\nstart ....bbbb/x w rect\n")
+                                   << QString() << 2 << texts::BadStart + texts::RankCount;
         QTest::newRow("bad move text")
-            << (start + "01: d2-d9\n") << QString() << 3 << QStringLiteral("ход записан неверно");
+            << (start + "01: d2-d9\n") << QString() << 3 << texts::BadMove;
         QTest::newRow("illegal move") << (start + "01: d2-d4 h7-h5\n02: d4-d6\n") << QString() << 4
-                                      << QStringLiteral("невозможный ход");
+                                      << texts::RecordIllegalMove;
         QTest::newRow("a move after the win")
-            << RecordText(won) << QString() << 49 << QStringLiteral("ход после окончания игры");
-        QTest::newRow("empty file")
-            << QByteArray() << QString() << 1 << QStringLiteral("файл пуст");
+            << RecordText(won) << QString() << 49 << texts::MoveAfterTheEnd;
+        QTest::newRow("empty file") << QByteArray() << QString() << 1 << texts::EmptyFile;
         QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\x01pinarki\x00\n\x89PNG", 17)
-                                     << QString() << 1 << QStringLiteral("это не текстовый файл");
+                                     << QString() << 1 << texts::NotText;
         QTest::newRow("too large") << (start + QByteArray(int(MaxRecordBytes), '#')) << QString()
-                                   << 0 << QStringLiteral("слишком велик");
+                                   << 0 << texts::RecordTooLarge;
         QTest::newRow("no such file")
-            << QByteArray() << QStringLiteral("missing") << 0 << QStringLiteral("такого файла нет");
+            << QByteArray() << QStringLiteral("missing") << 0 << texts::NoSuchFile;
         QTest::newRow("a folder") << QByteArray() << QStringLiteral("folder") << 0
-                                  << QStringLiteral("это не файл");
+                                  << texts::NotAFile;
     }
     void badRecords() {
         QFETCH(QByteArray, content);
@@ -555,7 +554,7 @@ class TestExtras : public QObject {
         // Russian only: no English detail after the Russian words (the path aside).
         QVERIFY2(!QString(text).remove(path).contains(QRegularExpression("[A-Za-z]{2,}")),
                  qPrintable(text));
-        QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Внимание!!!"));
+        QCOMPARE(boxes.Shown[0].Caption, texts::Attention);
         QCOMPARE(boxes.Shown[0].Owner, form.get());
         QCOMPARE(TSeen(*form), before);
         // Take back still works on the game as it was.
@@ -571,7 +570,7 @@ class TestExtras : public QObject {
         dialogs.Next = path;
         Key(*form, Qt::Key_O);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Белые победили!!!"));
+        QCOMPARE(boxes.Shown[0].Text, texts::WhiteWon);
         QCOMPARE(TSeen(*form), TSeen(*MakeForm(false)));
     }
 
@@ -668,7 +667,7 @@ class TestExtras : public QObject {
                             std::vector<TMove>(game.begin(), game.end() - 1));
             QVERIFY(!folder.exists() || folder.entryList(QDir::Files).size() == round - 1);
             ClickMove(*form, game.back());
-            QCOMPARE(boxes.Shown.back().Text, QStringLiteral("Белые победили!!!"));
+            QCOMPARE(boxes.Shown.back().Text, texts::WhiteWon);
             QCOMPARE(form->GetMoveCount(), 0);
             QVERIFY(!QFile::exists(KeptGame()));
             const QStringList files = folder.entryList(QDir::Files, QDir::Name);
@@ -693,7 +692,7 @@ class TestExtras : public QObject {
         const int before = folder.entryList(QDir::Files).size();
         dialogs.Next = written.Path;
         Key(*form, Qt::Key_O);
-        QCOMPARE(boxes.Shown.back().Text, QStringLiteral("Белые победили!!!"));
+        QCOMPARE(boxes.Shown.back().Text, texts::WhiteWon);
         QCOMPARE(folder.entryList(QDir::Files).size(), before);
     }
 
@@ -721,7 +720,9 @@ class TestExtras : public QObject {
             times << choice->text();
             QCOMPARE(choice->isChecked(), choice->data().toInt() == 20);
         }
-        QCOMPARE(times, QStringList({"1 с", "2 с", "5 с", "10 с", "20 с", "30 с", "60 с"}));
+        QStringList offered;
+        for (const int seconds : {1, 2, 5, 10, 20, 30, 60}) offered << texts::Seconds.arg(seconds);
+        QCOMPARE(times, offered);
         form->Actions().ThinkingTimes[2]->trigger();
         QCOMPARE(form->Computer().Seconds(), 5);
         form->DepthComboBox->setCurrentIndex(3);
@@ -796,8 +797,7 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_S);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
         QCOMPARE(boxes.Shown[0].Buttons, TMessageButtons::YesNo);
-        QCOMPARE(boxes.Shown[0].Text,
-                 QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(path));
+        QCOMPARE(boxes.Shown[0].Text, texts::ReplaceFile.arg(path));
         QCOMPARE(ReadFile(path) == "older", !replace);
         // A new name asks nothing.
         dialogs.Next = dir.filePath("new");
@@ -828,8 +828,7 @@ class TestExtras : public QObject {
             Key(*form, Qt::Key_V);
         }
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text,
-                 QStringLiteral("В этой позиции у стороны, чей ход, нет ни одного хода."));
+        QCOMPARE(boxes.Shown[0].Text, texts::NoMoveToPlay);
         QCOMPARE(TSeen(*form), before);
     }
 
@@ -845,7 +844,7 @@ class TestExtras : public QObject {
         };
         ClickMove(*form, Mv("d2-d7"));
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Невозможный ход"));
+        QCOMPARE(boxes.Shown[0].Text, texts::IllegalMove);
         QCOMPARE(boxes.Shown[0].Owner, nullptr);
         ClickMove(*form, Mv("d2-d7"));
         QCOMPARE(boxes.Shown.size(), std::size_t(2));
@@ -864,7 +863,7 @@ class TestExtras : public QObject {
         const std::size_t searches = depths.size();
         Key(*form, Qt::Key_Z);
         QCOMPARE(form->GetMoveCount(), 2);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         Key(*form, Qt::Key_Z);
         QCOMPARE(form->GetMoveCount(), 0);
         Key(*form, Qt::Key_Y);
@@ -943,7 +942,7 @@ class TestExtras : public QObject {
         Key(*form, Qt::Key_V);
         QVERIFY(boxes.Shown.empty());
         QCOMPARE(FormatPosition(form->GamePosition), std::string(BlackToMove));
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
         ClickMove(*form, Mv("h7-h5"));
@@ -969,7 +968,8 @@ class TestExtras : public QObject {
     void badClipboard_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        const QString none = QStringLiteral("В буфере обмена нет позиции.");
+        // The box's first line; the reason follows on the next.
+        const QString none = texts::NoPositionInClipboard.section(u'\n', 0, 0);
         QTest::newRow("empty") << QString() << none;
         QTest::newRow("words") << QStringLiteral("привет") << none;
         QTest::newRow("a move") << QStringLiteral("d2-d4") << none;
@@ -982,7 +982,7 @@ class TestExtras : public QObject {
         QTest::newRow("already won")
             << QStringLiteral(
                    "....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... w rect")
-            << QStringLiteral("В этой позиции игра уже окончена.");
+            << texts::GameAlreadyOver;
     }
     void badClipboard() {
         QFETCH(QString, text);
@@ -1012,16 +1012,16 @@ class TestExtras : public QObject {
             QApplication::sendEvent(target, &event);
             QMenu* menu = form->Actions().Menu();
             QVERIFY(menu->isVisible());
-            QStringList texts;
+            QStringList items;
             for (QAction* a : menu->actions())
-                if (!a->isSeparator()) texts << a->text();
-            QCOMPARE(
-                texts,
-                (QStringList{"Взять ход назад", "Вернуть ход", "Подсказка", "Ходи сейчас",
-                             "Время на ход", "Компьютер отвечает сам", "Показывать ходы",
-                             "Показывать последний ход", "Правило дома", "Ничья при повторении",
-                             "Сохранить игру...", "Открыть игру...", "Продолжить прерванную игру",
-                             "Копировать позицию", "Вставить позицию", "Правила игры", "Выход"}));
+                if (!a->isSeparator()) items << a->text();
+            QCOMPARE(items,
+                     (QStringList{texts::TakeBack, texts::Replay, texts::Hint, texts::MoveNow,
+                                  texts::ThinkingTime, texts::AutoReply, texts::ShowMoves,
+                                  texts::ShowLastMove, texts::HomeRule, texts::DrawByRepetition,
+                                  texts::SaveGameItem, texts::OpenGameItem, texts::ResumeGame,
+                                  texts::CopyPosition, texts::PastePosition, texts::Rules,
+                                  texts::Quit}));
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);
@@ -1032,7 +1032,7 @@ class TestExtras : public QObject {
         TRulesDialog* rules = form->Actions().RulesWindow();
         QVERIFY(rules != nullptr);
         QVERIFY(rules->isVisible());
-        QCOMPARE(rules->windowTitle(), QStringLiteral("Правила игры"));
+        QCOMPARE(rules->windowTitle(), texts::Rules);
         const QString text = rules->findChild<QTextBrowser*>()->toPlainText();
         for (const char* words : {"Побеждает", "Ctrl+Z", "Ctrl+R", "Ctrl+H", "F1", "rect"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);

@@ -11,6 +11,7 @@
 
 #include "gameactions.h"
 #include "harness.h"
+#include "texts.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -75,16 +76,16 @@ class TestHouseRules : public QObject {
     void offByDefaultAndNamedInTheTitle() {
         QVERIFY(!form->Actions().HomeRule->isChecked());
         QVERIFY(!form->Actions().DrawByRepetition->isChecked());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QCOMPARE(form->windowTitle(), texts::Title);
         form->Actions().HomeRule->trigger();
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома"));
+        QCOMPARE(form->windowTitle(), texts::Title + u' ' + texts::HomeRule);
         form->Actions().DrawByRepetition->trigger();
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral("Пинарки. Правило дома, Ничья при повторении"));
+        QCOMPARE(form->windowTitle(), texts::Title + u' ' + texts::HomeRule + QStringLiteral(", ") +
+                                          texts::DrawByRepetition);
         QVERIFY(form->GamePosition.HomeRule());
         form->Actions().HomeRule->trigger();
         form->Actions().DrawByRepetition->trigger();
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QCOMPARE(form->windowTitle(), texts::Title);
         QVERIFY(!form->GamePosition.HomeRule());
     }
 
@@ -106,8 +107,8 @@ class TestHouseRules : public QObject {
         PlayByClicks(moves.toStdString());
         if (drawn) {
             QCOMPARE(boxes.Shown.size(), std::size_t(1));
-            QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
-            QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Обьявляем победителя"));
+            QCOMPARE(boxes.Shown[0].Text, texts::Drawn);
+            QCOMPARE(boxes.Shown[0].Caption, texts::AnnounceWinner);
             QCOMPARE(boxes.Shown[0].Owner, form.get());
             // The same restart as after a win: a new game of the same layout.
             QCOMPARE(Position(), QString(RectStart));
@@ -130,7 +131,7 @@ class TestHouseRules : public QObject {
         QVERIFY(boxes.Shown.empty());
         QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Ничья!!!"));
+        QCOMPARE(boxes.Shown[0].Text, texts::Drawn);
         QCOMPARE(form->GetMoveCount(), 0);
     }
 
@@ -181,7 +182,7 @@ class TestHouseRules : public QObject {
         PlayByClicks("f5-f6");
         if (rule) {
             QCOMPARE(boxes.Shown.size(), std::size_t(1));
-            QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Белые победили!!!"));
+            QCOMPARE(boxes.Shown[0].Text, texts::WhiteWon);
         } else {
             QVERIFY(boxes.Shown.empty());
             QCOMPARE(form->GetMoveCount(), 1);
@@ -194,7 +195,7 @@ class TestHouseRules : public QObject {
         QVERIFY(boxes.Shown.empty());
         form->Actions().HomeRule->trigger();
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Белые победили!!!"));
+        QCOMPARE(boxes.Shown[0].Text, texts::WhiteWon);
     }
 
     void savedUnderTheRulesAndOpenedUnderThem() {
@@ -220,7 +221,7 @@ class TestHouseRules : public QObject {
         QVERIFY(!form->Actions().HomeRule->isChecked());
         QVERIFY(!form->Actions().DrawByRepetition->isChecked());
         QVERIFY(!form->GamePosition.HomeRule());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QCOMPARE(form->windowTitle(), texts::Title);
         QCOMPARE(form->GetMoveCount(), 1);
 
         // ...and the one saved under the rules under them again.
@@ -242,7 +243,7 @@ class TestHouseRules : public QObject {
         QVERIFY(form->Actions().HomeRule->isChecked());
         QVERIFY(!form->Actions().DrawByRepetition->isChecked());
         QVERIFY(form->GamePosition.HomeRule());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки. Правило дома"));
+        QCOMPARE(form->windowTitle(), texts::Title + u' ' + texts::HomeRule);
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "fonts.h"
 #include "harness.h"
+#include "texts.h"
 
 using namespace pinarki;
 
@@ -93,8 +94,8 @@ class TestMachine : public QObject {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("defaultText");
         QTest::addColumn<QString>("escapeText");
-        QTest::newRow("yes/no") << int(TMessageButtons::YesNo) << QStringList{"Да", "Нет"} << "Да"
-                                << "Нет";
+        QTest::newRow("yes/no") << int(TMessageButtons::YesNo) << QStringList{texts::Yes, texts::No}
+                                << texts::Yes << texts::No;
         QTest::newRow("ok") << int(TMessageButtons::Ok) << QStringList{"OK"} << "OK"
                             << "OK";
     }
@@ -103,9 +104,8 @@ class TestMachine : public QObject {
         QFETCH(QStringList, texts);
         QFETCH(QString, defaultText);
         QFETCH(QString, escapeText);
-        std::unique_ptr<QMessageBox> box(
-            MakeMessageBox(QStringLiteral("Вы уверены, что хотите прервать игру?"),
-                           QStringLiteral("Внимание!!!"), TMessageButtons(buttons), nullptr));
+        std::unique_ptr<QMessageBox> box(MakeMessageBox(texts::AbandonGame, texts::Attention,
+                                                        TMessageButtons(buttons), nullptr));
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QStringList shown;
         for (QAbstractButton* b : box->buttons()) {
@@ -125,8 +125,8 @@ class TestMachine : public QObject {
     void messageBoxAnswers_data() {
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
-        QTest::newRow("Да") << "Да" << int(TMessageAnswer::Yes);
-        QTest::newRow("Нет") << "Нет" << int(TMessageAnswer::No);
+        QTest::newRow("Да") << texts::Yes << int(TMessageAnswer::Yes);
+        QTest::newRow("Нет") << texts::No << int(TMessageAnswer::No);
         QTest::newRow("Escape") << "" << int(TMessageAnswer::No);
     }
     void messageBoxAnswers() {
@@ -152,10 +152,10 @@ class TestMachine : public QObject {
                 if (b->text() == press) b->click();
         });
         TQtMessageBoxes boxes;
-        const TMessageAnswer got = boxes.Show(QStringLiteral("?"), QStringLiteral("Внимание!!!"),
-                                              TMessageButtons::YesNo, &owner);
+        const TMessageAnswer got =
+            boxes.Show(QStringLiteral("?"), texts::Attention, TMessageButtons::YesNo, &owner);
         shown.sort();
-        QCOMPARE(shown, QStringList({"Да", "Нет"}));
+        QCOMPARE(shown, QStringList({texts::Yes, texts::No}));
         QVERIFY(!pictures);
         QCOMPARE(int(got), answer);
     }

@@ -19,6 +19,7 @@
 
 #include "harness.h"
 #include "qttranslations.h"
+#include "texts.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -46,7 +47,7 @@ class TestRussian : public QObject {
         QVERIFY(!LoadQtTranslations(empty.path()));
         TForm1 form;
         QVERIFY(ShowActive(form));
-        QCOMPARE(form.TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form.TurnLabel->text(), texts::WhiteToMove);
         QMessageBox box(QMessageBox::NoIcon, "t", "t", QMessageBox::Cancel);
         QCOMPARE(Shown(box.button(QMessageBox::Cancel)->text()), QStringLiteral("Cancel"));
     }
@@ -73,8 +74,7 @@ class TestRussian : public QObject {
         QFETCH(bool, save);
         QTemporaryDir dir;
         // The window's own dialog as Qt draws it (no desktop's native dialog offscreen).
-        QFileDialog dialog(nullptr, QStringLiteral("Сохранить игру"), dir.path(),
-                           QStringLiteral("Записи игры (*.pinarki);;Все файлы (*)"));
+        QFileDialog dialog(nullptr, texts::SaveGame, dir.path(), texts::RecordFilter);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.show();

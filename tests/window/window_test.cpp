@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "harness.h"
+#include "texts.h"
 
 using namespace pinarki;
 using namespace pinarki::testing;
@@ -75,7 +76,7 @@ class TestWindow : public QObject {
         QCOMPARE(FormatPosition(form->GamePosition), FormatPosition(start));
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         QVERIFY(!form->IsRotated());
         QVERIFY(!form->IsPieceSelected());
         QCOMPARE(form->GetAutoDepth(), 4);
@@ -91,7 +92,7 @@ class TestWindow : public QObject {
     // --- The window right after start ---
 
     void startState() {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Пинарки."));
+        QCOMPARE(form->windowTitle(), texts::Title);
         QCOMPARE(form->size(), QSize(469, 333));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -118,7 +119,7 @@ class TestWindow : public QObject {
         QCOMPARE(form->HistoryListBox->geometry(), QRect(304, 32, 153, 273));
         QVERIFY(form->DrawGrid->toolTip().isEmpty());
         QCOMPARE(form->TurnLabel->pos(), QPoint(8, 8));
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
 
         QStringList entries;
         for (int i = 0; i < form->DepthComboBox->count(); ++i)
@@ -386,13 +387,13 @@ class TestWindow : public QObject {
         QCOMPARE(form->GamePosition.GetCell(4, 3), CellWhite);
         QCOMPARE(form->GamePosition.GetCell(3, 3), CellEmpty);
         QCOMPARE(form->GamePosition.GetTurn(), CellBlack);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+        QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
         QCOMPARE(HistoryLines(*form), QStringList({"01: d3-e3 "}));
         QVERIFY(ShowsPicture(GrabBoard(*form), CellOf(*form, Sq("e3")), 2));  // blue, white piece
         // Black's reply, entered by hand, completes white's line.
         ClickMove(*form, Mv("e6-d6"));
         QCOMPARE(HistoryLines(*form), QStringList({"01: d3-e3 e6-d6"}));
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         QCOMPARE(form->GetMoveCount(), 2);
     }
 
@@ -425,15 +426,15 @@ class TestWindow : public QObject {
         QVERIFY(form->IsPieceSelected());
         ClickSquare(*form, to);
         QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Невозможный ход"));
-        QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Внимание!!!"));
+        QCOMPARE(boxes.Shown[0].Text, texts::IllegalMove);
+        QCOMPARE(boxes.Shown[0].Caption, texts::Attention);
         QCOMPARE(boxes.Shown[0].Buttons, TMessageButtons::Ok);
         QCOMPARE(boxes.Shown[0].Owner, nullptr);
         QVERIFY(form->GamePosition == before);
         QVERIFY(!form->IsPieceSelected());
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
-        QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход белых"));
+        QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
         // The frame is gone and the next click picks again.
         QVERIFY(ShowsPicture(GrabBoard(*form), CellOf(*form, from),
                              CellPictureIndex((from.File + from.Rank) % 2 == 1, CellWhite, false)));
@@ -581,8 +582,8 @@ class TestWindow : public QObject {
         QTest::mouseClick(triangle ? form->Start2 : form->Start1, Qt::LeftButton);
         if (moved) {
             QCOMPARE(boxes.Shown.size(), std::size_t(1));
-            QCOMPARE(boxes.Shown[0].Text, QStringLiteral("Вы уверены, что хотите прервать игру?"));
-            QCOMPARE(boxes.Shown[0].Caption, QStringLiteral("Предупреждение"));
+            QCOMPARE(boxes.Shown[0].Text, texts::AbandonGame);
+            QCOMPARE(boxes.Shown[0].Caption, texts::Warning);
             QCOMPARE(boxes.Shown[0].Buttons, TMessageButtons::YesNo);
             QCOMPARE(boxes.Shown[0].Owner, form.get());
         } else {
@@ -594,7 +595,7 @@ class TestWindow : public QObject {
             QVERIFY(form->GamePosition == before);
             QCOMPARE(HistoryLines(*form), QStringList({"01: d3-e3 "}));
             QCOMPARE(form->GetMoveCount(), 1);
-            QCOMPARE(form->TurnLabel->text(), QStringLiteral("Ход черных"));
+            QCOMPARE(form->TurnLabel->text(), texts::BlackToMove);
         }
     }
 
@@ -620,11 +621,11 @@ class TestWindow : public QObject {
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("announcement");
         QTest::newRow("rectangles, white wins")
-            << false << false << QString(RectangleWhiteWins) << QStringLiteral("Белые победили!!!");
+            << false << false << QString(RectangleWhiteWins) << texts::WhiteWon;
         QTest::newRow("rectangles, black wins, seen from black")
-            << false << true << QString(RectangleBlackWins) << QStringLiteral("Черные победили!!!");
+            << false << true << QString(RectangleBlackWins) << texts::BlackWon;
         QTest::newRow("triangles, white wins")
-            << true << false << QString(TriangleWhiteWins) << QStringLiteral("Белые победили!!!");
+            << true << false << QString(TriangleWhiteWins) << texts::WhiteWon;
     }
     void wholeGame() {
         QFETCH(bool, triangle);
@@ -640,7 +641,7 @@ class TestWindow : public QObject {
         bool checked = false;
         boxes.OnShow = [&](const TScriptedBoxes::TShown& shown) {
             QCOMPARE(shown.Text, announcement);
-            QCOMPARE(shown.Caption, QStringLiteral("Обьявляем победителя"));
+            QCOMPARE(shown.Caption, texts::AnnounceWinner);
             QCOMPARE(shown.Buttons, TMessageButtons::Ok);
             QCOMPARE(shown.Owner, form.get());
             QCOMPARE(form->GetMoveCount(), int(game.size()));
@@ -651,7 +652,7 @@ class TestWindow : public QObject {
             QCOMPARE(form->GamePosition.GetCell(last.To.File, last.To.Rank),
                      game.size() % 2 ? CellWhite : CellBlack);
             QCOMPARE(form->TurnLabel->text(),
-                     game.size() % 2 ? QStringLiteral("Ход черных") : QStringLiteral("Ход белых"));
+                     game.size() % 2 ? texts::BlackToMove : texts::WhiteToMove);
             checked = true;
         };
         for (std::size_t i = 0; i < game.size(); ++i) {
@@ -691,8 +692,8 @@ class TestWindow : public QObject {
                 if (auto* b = qobject_cast<QMessageBox*>(w); b != nullptr && b->isVisible())
                     box = b;
             QVERIFY(box != nullptr);
-            QCOMPARE(box->text(), QStringLiteral("Невозможный ход"));
-            QCOMPARE(box->windowTitle(), QStringLiteral("Внимание!!!"));
+            QCOMPARE(box->text(), texts::IllegalMove);
+            QCOMPARE(box->windowTitle(), texts::Attention);
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
             QCOMPARE(box->parentWidget(), nullptr);
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -716,7 +717,7 @@ class TestWindow : public QObject {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             QCOMPARE(box->parentWidget(), form.get());
-            QCOMPARE(box->text(), QStringLiteral("Вы уверены, что хотите прервать игру?"));
+            QCOMPARE(box->text(), texts::AbandonGame);
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
             seen = true;
             box->button(QMessageBox::No)->click();
