@@ -16,9 +16,8 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// What the reader found wrong, in Russian. A first move line that gets the side to move wrong
-// ("..." for white, none for black) is told as a wrong start; a wrong rules line and a move
-// after the draw as a wrong move line.
+// What the reader found wrong, in Russian. A wrong rules line and a move after the draw are told
+// as a wrong move line.
 QString Gist(const TRecordError& error) {
     switch (error.Kind) {
         case TRecordErrorKind::TooLarge:
@@ -38,8 +37,6 @@ QString Gist(const TRecordError& error) {
         case TRecordErrorKind::StartWithoutPosition:
         case TRecordErrorKind::StartMissing:
         case TRecordErrorKind::EndsBeforeStart:
-        case TRecordErrorKind::PlaceholderWhiteFirst:
-        case TRecordErrorKind::PlaceholderMissing:
             return texts::NoStart;
         case TRecordErrorKind::MoveAfterWin:
             return texts::MoveAfterTheEnd;
@@ -49,6 +46,10 @@ QString Gist(const TRecordError& error) {
             return texts::BadMove;
         case TRecordErrorKind::OutOfOrder:
             return texts::MoveNumberOutOfOrder;
+        // A first move line that gets the side to move wrong ("..." for white, none for black)
+        // names the side, not the start line.
+        case TRecordErrorKind::PlaceholderWhiteFirst:
+        case TRecordErrorKind::PlaceholderMissing:
         case TRecordErrorKind::PlaceholderLater:
             return texts::FirstSideWrong;
         case TRecordErrorKind::WhiteAloneNotLast:

@@ -71,11 +71,11 @@ class TestProblemTexts : public QObject {
         row("number out of order", Head + "02: d2-d4\n", R::OutOfOrder, 3,
             texts::MoveNumberOutOfOrder);
         row("placeholder for white to move", Head + "01: ... h7-h5\n", R::PlaceholderWhiteFirst, 3,
-            noStart);
+            texts::FirstSideWrong);
         row("placeholder later", BlackHead + "01: ... h7-h5\n02: ... h5-h3\n", R::PlaceholderLater,
             4, texts::FirstSideWrong);
         row("placeholder missing", BlackHead + "01: h7-h5 d2-d4\n", R::PlaceholderMissing, 3,
-            noStart);
+            texts::FirstSideWrong);
         row("bad move", Head + "01: d2-d9\n", R::BadMove, 3, texts::BadMove);
         row("move after the win",
             "pinarki 1\nstart ......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../"
