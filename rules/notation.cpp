@@ -102,7 +102,9 @@ TParsedPosition ParsePosition(std::string_view text) {
         return Fail(TPositionErrorKind::BadLayout, fields[2],
                     "bad layout " + QuoteToken(fields[2]) + ", expected 'rect' or 'tri'");
 
-    return {pos, {}};
+    TParsedPosition parsed;
+    parsed.Position = pos;
+    return parsed;
 }
 
 std::string FormatPosition(const TPosition& pos) {
