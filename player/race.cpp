@@ -825,8 +825,9 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 // shared out among the threads (rootsplit.h), each thread with its own racer and generator and
 // all of them with the one table. Why the choice stays the one-thread choice is in the account
 // at the top of this file (7).
-TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth, TRandom& noise,
-                         const TSearchOptions& options, const TProgressProc* progress) {
+static TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth,
+                                TRandom& noise, const TSearchOptions& options,
+                                const TProgressProc* progress) {
     TPrunedOutcome result;
     const std::int32_t total = list.size();
     const Bitboard own = racer.Own();
