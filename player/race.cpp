@@ -242,7 +242,7 @@ struct TTopGains {
 class TRacer {
   public:
     TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
-        : noise_(noise), pump_(options.Pump), countTies_(noise.Enabled()) {
+        : pump_(options.Pump), countTies_(noise.Enabled()) {
         side_ = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
         const std::uint8_t other = side_ == CellWhite ? CellBlack : CellWhite;
         own_ = root.Pieces(side_);
@@ -385,7 +385,6 @@ class TRacer {
     TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold);
     void PrepareBound(std::int32_t depth);
 
-    TRandom& noise_;
     TPump pump_;
     bool countTies_;
     std::uint8_t side_ = CellWhite;
