@@ -242,7 +242,7 @@ struct TTopGains {
 class TRacer {
   public:
     TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
-        : noise_(noise), pump_(options.Pump), countTies_(noise.Enabled()) {
+        : pump_(options.Pump), countTies_(noise.Enabled()) {
         side_ = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
         const std::uint8_t other = side_ == CellWhite ? CellBlack : CellWhite;
         own_ = root.Pieces(side_);
@@ -385,7 +385,6 @@ class TRacer {
     TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold);
     void PrepareBound(std::int32_t depth);
 
-    TRandom& noise_;
     TPump pump_;
     bool countTies_;
     std::uint8_t side_ = CellWhite;
@@ -825,8 +824,9 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
 // shared out among the threads (rootsplit.h), each thread with its own racer and generator and
 // all of them with the one table. Why the choice stays the one-thread choice is in the account
 // at the top of this file (7).
-TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth, TRandom& noise,
-                         const TSearchOptions& options, const TProgressProc* progress) {
+static TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth,
+                                TRandom& noise, const TSearchOptions& options,
+                                const TProgressProc* progress) {
     TPrunedOutcome result;
     const std::int32_t total = list.size();
     const Bitboard own = racer.Own();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "case_name.h"
 #include "engine_run.h"
 #include "notation.h"
 #include "random.h"
@@ -34,6 +35,7 @@ constexpr const char* EmptyBoard =
 // --- moves -----------------------------------------------------------------------------------
 
 struct TMovesCase {
+    const char* Name;
     const char* Position;
     const char* Moves;
 };
@@ -47,22 +49,24 @@ TEST_P(MovesTest, ListsTheMovesHeadFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, MovesTest,
     testing::Values(
-        TMovesCase{RectStart,
+        TMovesCase{"RectWhite", RectStart,
                    "d3-d4 d3-e3 d2-d4 d2-e2 d1-e1 c3-c4 c3-e3 c2-c4 c2-e2 c1-e1 b3-b4 b2-b4 a3-a4 "
                    "a2-a4"},
-        TMovesCase{RectStartBlack,
+        TMovesCase{"RectBlack", RectStartBlack,
                    "h7-h5 h6-h5 g7-g5 g6-g5 f8-d8 f7-f5 f7-d7 f6-f5 f6-d6 e8-d8 e7-e5 e7-d7 e6-e5 "
                    "e6-d6"},
-        TMovesCase{TriStart,
+        TMovesCase{"TriWhite", TriStart,
                    "d1-d2 d1-e1 c2-c3 c2-d2 c1-c3 c1-e1 b3-b4 b3-c3 b2-b4 b2-d2 a4-a5 a4-b4 a3-a5 "
                    "a3-c3"},
-        TMovesCase{BoxedPiece, "h8-h7"},
+        TMovesCase{"BoxedPiece", BoxedPiece, "h8-h7"},
         // No piece of the side to move: an empty line, not an error.
-        TMovesCase{EmptyBoard, ""}));
+        TMovesCase{"EmptyBoard", EmptyBoard, ""}),
+    TCaseName());
 
 // --- winner ----------------------------------------------------------------------------------
 
 struct TWinnerCase {
+    const char* Name;
     const char* Position;
     const char* Winner;
 };
@@ -76,29 +80,36 @@ TEST_P(WinnerTest, NamesTheSideThatFilledItsTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, WinnerTest,
     testing::Values(
-        TWinnerCase{RectStart, "none"}, TWinnerCase{TriStart, "none"},
+        TWinnerCase{"RectStart", RectStart, "none"}, TWinnerCase{"TriStart", TriStart, "none"},
         TWinnerCase{
+            "WhiteFilled",
             "....wwww/....wwww/....wwww/......../......../......../......../........ b rect",
             "white"},
-        TWinnerCase{BlackHasWon, "black"},
+        TWinnerCase{"BlackHasWon", BlackHasWon, "black"},
         // Both filled: white takes precedence.
         TWinnerCase{
+            "BothFilled",
             "....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... b rect",
             "white"},
         // A black piece still on one of white's target squares.
         TWinnerCase{
+            "BlackPieceOnWhitesTarget",
             "....wwwb/....wwww/....wwww/......../......../......../......../........ w rect",
             "none"},
         // The triangle target is ten squares; the same pieces fall short of the rectangle's.
-        TWinnerCase{"....wwww/.....www/......ww/.......w/......../......../......../........ w tri",
+        TWinnerCase{"WhiteFilledTriangle",
+                    "....wwww/.....www/......ww/.......w/......../......../......../........ w tri",
                     "white"},
         TWinnerCase{
+            "TriangleShapeOnRectangle",
             "....wwww/.....www/......ww/.......w/......../......../......../........ w rect",
-            "none"}));
+            "none"}),
+    TCaseName());
 
 // --- eval ------------------------------------------------------------------------------------
 
 struct TEvalCase {
+    const char* Name;
     const char* Position;
     const char* Eval;
 };
@@ -112,11 +123,13 @@ TEST_P(EvalTest, WithoutNoise) {
     EXPECT_EQ(Answer({"eval", GetParam().Position, "--no-noise", "--seed", "5"}), GetParam().Eval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, EvalTest,
-                         testing::Values(TEvalCase{RectStart, "contact 0 race -7500"},
-                                         TEvalCase{RectStartBlack, "contact 0 race -6660"},
-                                         TEvalCase{TriStart, "contact 0 race -6500"},
-                                         TEvalCase{TriStartBlack, "contact 0 race -6500"}));
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EvalTest,
+    testing::Values(TEvalCase{"RectWhite", RectStart, "contact 0 race -7500"},
+                    TEvalCase{"RectBlack", RectStartBlack, "contact 0 race -6660"},
+                    TEvalCase{"TriWhite", TriStart, "contact 0 race -6500"},
+                    TEvalCase{"TriBlack", TriStartBlack, "contact 0 race -6500"}),
+    TCaseName());
 
 TEST(Eval, SeededNoiseDrawsForContactFirstThenRace) {
     for (const std::uint64_t seed : {0ull, 1ull, 12345ull, 18446744073709551615ull}) {
@@ -147,6 +160,7 @@ TEST(Eval, ClockNoiseStaysWithinTheRandomTerm) {
 // --- perft -----------------------------------------------------------------------------------
 
 struct TPerftCase {
+    const char* Name;
     const char* Position;
     int Depth;
     const char* Leaves;
@@ -161,11 +175,18 @@ TEST_P(PerftTest, CountsMoveSequences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, PerftTest,
-    testing::Values(TPerftCase{RectStart, 1, "14"}, TPerftCase{RectStart, 2, "196"},
-                    TPerftCase{RectStart, 3, "4412"}, TPerftCase{RectStart, 4, "99597"},
+    testing::Values(TPerftCase{"RectStart", RectStart, 1, "14"},
+                    TPerftCase{"RectStart", RectStart, 2, "196"},
+                    TPerftCase{"RectStart", RectStart, 3, "4412"},
+                    TPerftCase{"RectStart", RectStart, 4, "99597"},
                     // White's two moves, then black has none: nothing reaches depth 2.
-                    TPerftCase{LoneWhitePiece, 1, "2"}, TPerftCase{LoneWhitePiece, 2, "0"},
-                    TPerftCase{EmptyBoard, 1, "0"}, TPerftCase{EmptyBoard, 3, "0"}));
+                    TPerftCase{"LoneWhitePiece", LoneWhitePiece, 1, "2"},
+                    TPerftCase{"LoneWhitePiece", LoneWhitePiece, 2, "0"},
+                    TPerftCase{"EmptyBoard", EmptyBoard, 1, "0"},
+                    TPerftCase{"EmptyBoard", EmptyBoard, 3, "0"}),
+    [](const testing::TestParamInfo<TPerftCase>& row) {
+        return std::string(row.param.Name) + "_Depth" + std::to_string(row.param.Depth);
+    });
 
 // --- search ----------------------------------------------------------------------------------
 
@@ -179,6 +200,7 @@ std::string Untimed(const std::string& line) {
 }
 
 struct TSearchCase {
+    const char* Name;
     const char* Position;
     const char* Depth;
     const char* Untimed;  // the line up to " ms"
@@ -200,22 +222,27 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, SearchTest,
     testing::Values(
         // The root and its 14 leaves; the first of the two-square jumps gains the most.
-        TSearchCase{RectStart, "1", "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
+        TSearchCase{"RectStart_Depth1", RectStart, "1",
+                    "bestmove d2-d4 score 20 search contact depth 1 nodes 15"},
         // The normal search visits a small part of the plain one's tree for the same answer.
-        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 3159"},
-        TSearchCase{RectStart, "4", "bestmove c2-c4 score 0 search contact depth 4 nodes 104220",
-                    true},
+        TSearchCase{"RectStart_Depth4", RectStart, "4",
+                    "bestmove c2-c4 score 0 search contact depth 4 nodes 3159"},
+        TSearchCase{"RectStart_Depth4_Exhaustive", RectStart, "4",
+                    "bestmove c2-c4 score 0 search contact depth 4 nodes 104220", true},
         // The side to move has won: the race search answers at the root, after the floor of 4.
-        TSearchCase{BlackHasWon, "1", "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
+        TSearchCase{"BlackHasWon_Depth1", BlackHasWon, "1",
+                    "bestmove a1-a1 score 100004 search race depth 4 nodes 1"},
         // One square left: depth 2 is raised to 4, and the quickest win is taken (the normal
         // search looks for it first: the root and the moves tried until one wins at once).
-        TSearchCase{BlackOneSquareLeft, "2",
+        TSearchCase{"BlackOneSquareLeft_Depth2", BlackOneSquareLeft, "2",
                     "bestmove c4-c3 score 100003 search race depth 4 nodes 9"},
         // No move at all: nothing chosen, the lowest score printed as it is.
-        TSearchCase{EmptyBoard, "1",
+        TSearchCase{"EmptyBoard_Depth1", EmptyBoard, "1",
                     "bestmove a1-a1 score -2147483648 search race depth 1 nodes 1"},
         // One move per ply down to the deepest depth taken: a node per ply and the leaf.
-        TSearchCase{BoxedPiece, "64", "bestmove h8-h7 score 40 search race depth 64 nodes 65"}));
+        TSearchCase{"BoxedPiece_Depth64", BoxedPiece, "64",
+                    "bestmove h8-h7 score 40 search race depth 64 nodes 65"}),
+    TCaseName());
 
 TEST(Search, ExhaustiveAndNormalAgreeWithoutNoise) {
     const std::vector<std::string> positions = {RectStart, TriStartBlack, BlackOneSquareLeft,
@@ -379,8 +406,7 @@ TEST_P(Bench, QuickSuiteNodeTotalIsTheSearchSignature) {
     EXPECT_EQ(std::stoull((*summary)[0]), GetParam().Nodes);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, Bench, testing::ValuesIn(kSignatures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothModes, Bench, testing::ValuesIn(kSignatures), TCaseName());
 
 TEST(BenchSuite, EveryPositionOfTheSuiteParses) {
     // The bench skips an entry that does not parse; that must not happen silently.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine_run.h"
 
 namespace pinarki::test {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         THomeRuleCase{"SearchDefinedExhaustive",
                       {"search", EnemyAtHomeOneShort, "--depth", "2", "--no-noise", "--exhaustive"},
                       "bestmove h7-h5 score 150 search race depth 4 nodes 557385\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(HomeRuleReplay, FollowsTheRecordsRulesLineOrTheOption) {
     const std::string start = "pinarki 1\nstart " + EnemyAtHomeOneShort + "\n";

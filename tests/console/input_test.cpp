@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine_run.h"
 
 namespace pinarki::test {
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{
             "replay_two_files", {"replay", "-", "-"}, "unexpected argument '-' for replay"},
         TBadInputCase{"replay_empty_file_name", {"replay", ""}, "replay: empty file name"}),
-    [](const testing::TestParamInfo<TBadInputCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- accepted spellings ----------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "case_name.h"
 #include "engine_run.h"
 #include "notation.h"
 #include "position.h"
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "1: NUL byte at column 8: this is not a text file"},
                     TRefusedCase{"too_large", Head + std::string(MaxRecordBytes + 100, '\n'),
                                  "0: more than 1048576 bytes: too large for a game record"}),
-    [](const testing::TestParamInfo<TRefusedCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST_F(ReplayTest, AFileThatCannotBeReadIsLine0) {
     const std::string missing = (dir_ / "missing.txt").string();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine_run.h"
 #include "search.h"
 
@@ -65,8 +66,7 @@ TEST_P(ThreadsOption, EveryNumberOfThreadsGivesTheOneThreadAnswer) {
     EXPECT_EQ(Untimed(with({"--threads", "4", "--threads", "1"})), Untimed(one));
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ThreadsOption, testing::ValuesIn(kThreadsCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Positions, ThreadsOption, testing::ValuesIn(kThreadsCases), TCaseName());
 
 // The exhaustive search always runs on one thread: its node count, fixed by the search itself,
 // is the same whatever --threads says.

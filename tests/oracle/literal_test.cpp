@@ -199,7 +199,11 @@ TEST_P(LiteralStop, ReleasesEverythingAndAnswersNullMove) {
     ExpectNothingLive();
 }
 
-INSTANTIATE_TEST_SUITE_P(AtPump, LiteralStop, testing::Values(1, 2, 20, 200, 3000, 0));
+INSTANTIATE_TEST_SUITE_P(AtPump, LiteralStop, testing::Values(1, 2, 20, 200, 3000, 0),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return row.param != 0 ? "Pump" + std::to_string(row.param)
+                                                   : std::string("LastPump");
+                         });
 
 TEST(LiteralStop, ARequestBeforeTheSearchHasNoEffect) {
     auto pos =

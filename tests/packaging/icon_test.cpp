@@ -68,6 +68,6 @@ TEST_P(IconFile, ShowsOutlineAndCornerTriangles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HicolorSizes, IconFile, ::testing::Values(16, 32, 48, 64, 128, 256),
-                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+                         [](const auto& row) { return std::to_string(row.param) + "px"; });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
               ".....www/.....ww./......ww/....ww.w/..b...../bb....../bbb...../bbbb.... b tri", 7},
         TCase{"TriangleEndingDepth7",
               ".....www/......ww/....w..w/......ww/.b....../bb....../bbbb..../bwbb.... b tri", 7}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    test::TCaseName());
 
 }  // namespace
 }  // namespace pinarki

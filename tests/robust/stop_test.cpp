@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_name.h"
 #include "convert.h"
 #include "literal.h"
 #include "notation.h"
@@ -216,9 +217,9 @@ TEST_P(StopSweep, EveryStopPointAnswersNullMoveAndUnwindsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(BothSearches, StopSweep,
                          testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) +
-                                    (std::get<1>(info.param) ? "Exhaustive" : "Normal");
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).Name) +
+                                    (std::get<1>(row.param) ? "Exhaustive" : "Normal");
                          });
 
 // Deep searches, too long for the literal engine: stops at seeded random moments anywhere in
@@ -274,8 +275,7 @@ const TDeepCase kDeepCases[] = {
      5, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(BothSearches, DeepStop, testing::ValuesIn(kDeepCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothSearches, DeepStop, testing::ValuesIn(kDeepCases), test::TCaseName());
 
 // The game's own entry point, with a pump that does its real work only every few calls (as the
 // window's does): a stop from any of those calls still gives NullMove.

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "case_name.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
@@ -231,10 +232,7 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
 
 INSTANTIATE_TEST_SUITE_P(TwoAndFourThreads, ThreadedStop,
                          testing::Combine(testing::ValuesIn(kCases), testing::Values(2, 4)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         test::TCaseNameAndThreads());
 
 }  // namespace
 }  // namespace pinarki

@@ -6,6 +6,7 @@
 #include <array>
 #include <set>
 
+#include "case_name.h"
 #include "convert.h"
 #include "helpers.h"
 #include "notation.h"
@@ -109,6 +110,7 @@ TEST(Evaluate, WeightsOfEverySquareAreThePrintedOnes) {
 }
 
 struct TStartCase {
+    const char* Name;
     const char* Position;
     std::int32_t Contact, Race;
 };
@@ -130,10 +132,11 @@ TEST_P(StartValues, AreTheRandomTermOnTopOfTheFixedScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartValues,
-                         testing::Values(TStartCase{RectWhite, 0, -7500},
-                                         TStartCase{RectBlack, 0, -6660},
-                                         TStartCase{TriWhite, 0, -6500},
-                                         TStartCase{TriBlack, 0, -6500}));
+                         testing::Values(TStartCase{"RectWhite", RectWhite, 0, -7500},
+                                         TStartCase{"RectBlack", RectBlack, 0, -6660},
+                                         TStartCase{"TriWhite", TriWhite, 0, -6500},
+                                         TStartCase{"TriBlack", TriBlack, 0, -6500}),
+                         TCaseName());
 
 struct TStepCase {
     const char* Position;
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TStepCase{Spread, "a7-a8", 0}, TStepCase{Spread, "h7-h8", 0},
                     TStepCase{Spread, "a7-a6", -10}, TStepCase{Spread, "b2-a2", 0},  // black b to a
                     TStepCase{Spread, "c1-b1", 0}, TStepCase{Spread, "f2-f1", 0},
-                    TStepCase{Spread, "d5-d4", -10}));  // black d5 to d4: B - 1
+                    TStepCase{Spread, "d5-d4", -10}),  // black d5 to d4: B - 1
+    [](const testing::TestParamInfo<TStepCase>& row) { return MoveName(row.param.Move); });
 
 // The race score looks at the side to move only: wherever the opponent's pieces go, it stays.
 TEST(Evaluate, RaceScoreIgnoresTheOpponent) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "convert.h"
 #include "helpers.h"
 #include "notation.h"
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         THomeWinnerCase{"EmptySquareInTarget",
                         "....wwww/....wwww/.....www/....w.../......../......../......../........",
                         "rect", NoWinner, NoWinner}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- The searches under the home rule -----------------------------------------------------------
 
@@ -348,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {},
                          true,
                          {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(RecordRules, AreWrittenAfterTheStartAndReadBack) {
     TPosition start = Pos(RectWhite);

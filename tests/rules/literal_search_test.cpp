@@ -3,6 +3,7 @@
 // program's search has its own behaviour tests; the differential ties the two together.)
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "convert.h"
 #include "evaluate.h"
 #include "helpers.h"
@@ -71,6 +72,7 @@ TEST_F(LiteralSearch, DepthOneTakesTheFirstBestNegatedEvaluation) {
 }
 
 struct TKindCase {
+    const char* Name;
     const char* Position;
     bool Race;
 };
@@ -87,23 +89,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LiteralSearchKind,
     testing::Values(
         // White e7: distance 5 = 5 x 1, the race; e6: 6, contact.
-        TKindCase{"......../....w.../......../......../......../......../......../.......b w rect",
+        TKindCase{"WhiteOnE7",
+                  "......../....w.../......../......../......../......../......../.......b w rect",
                   true},
-        TKindCase{"......../......../....w.../......../......../......../......../.......b w rect",
+        TKindCase{"WhiteOnE6",
+                  "......../......../....w.../......../......../......../......../.......b w rect",
                   false},
         // Black b4: distance 5; b5: 6.
-        TKindCase{"......../......../......../......../.b....../......../......../.......w b rect",
+        TKindCase{"BlackOnB4",
+                  "......../......../......../......../.b....../......../......../.......w b rect",
                   true},
-        TKindCase{"......../......../......../.b....../......../......../......../.......w b rect",
+        TKindCase{"BlackOnB5",
+                  "......../......../......../.b....../......../......../......../.......w b rect",
                   false},
         // Black a4 and b4: distance 9 against 5 x one white piece, though black has two.
-        TKindCase{"......../......../......../......../bb....../......../......../.......w b rect",
+        TKindCase{"BlackOnA4B4",
+                  "......../......../......../......../bb....../......../......../.......w b rect",
                   false},
         // Two white pieces at distance 10 together: 10 = 5 x 2.
-        TKindCase{"......../....w.../....w.../......../......../......../......../b....... w tri",
+        TKindCase{"WhiteOnE7E6",
+                  "......../....w.../....w.../......../......../......../......../b....... w tri",
                   false},
-        TKindCase{"......../....w.../.....w../......../......../......../......../b....... w tri",
-                  true}));
+        TKindCase{"WhiteOnE7F6",
+                  "......../....w.../.....w../......../......../......../......../b....... w tri",
+                  true}),
+    TCaseName());
 
 // Three target squares left lift the race search to depth 4; four leave it at its depth.
 TEST_F(LiteralSearch, RaceNearTheEndLooksAtLeastFourMovesAhead) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "case_name.h"
 #include "convert.h"
 #include "helpers.h"
 #include "notation.h"
@@ -65,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TListCase{"ChainsTurn",
                   "......../......../......../......../...b.b../....b.../...b..../...w.... w tri",
                   "d1-c1 d1-d5 d1-f5 d1-f3 d1-d3 d1-e1"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(MoveList, RectangleMovesOfA2AndTheJumpsOverOwnPieces) {
     const std::vector<TMove> list = Moves(Pos(RectWhite).GenerateMoves());
@@ -93,6 +98,15 @@ TEST(IsLegalMove, NoMoveAtAllMakesEveryMoveIllegal) {
             ASSERT_FALSE(literal->IsLegalMove(m)) << FormatMove(m);
         }
     }
+}
+
+// A fixture by the name of its start, any other as SetUp.
+std::string StartName(std::string_view position) {
+    for (const auto& [name, text] :
+         {std::pair{"RectWhite", RectWhite}, std::pair{"RectBlack", RectBlack},
+          std::pair{"TriWhite", TriWhite}, std::pair{"TriBlack", TriBlack}})
+        if (position == text) return name;
+    return "SetUp";
 }
 
 struct TLegalCase {
@@ -132,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         TLegalCase{"......../......../......../......../......../......../......../w......b w rect",
                    "a1-a3", false},
         TLegalCase{"......../......../......../......../......../.b....../b.b...../wb...... w rect",
-                   "a1-c3", true}));
+                   "a1-c3", true}),
+    [](const testing::TestParamInfo<TLegalCase>& row) {
+        return StartName(row.param.Position) + "_" + MoveName(row.param.Move);
+    });
 
 }  // namespace
 }  // namespace pinarki::test

@@ -1,6 +1,7 @@
 // The position and its primitive operations.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
 #include "search.h"
@@ -46,7 +47,14 @@ TEST_P(SetTurn, TogglesOrStores) {
 INSTANTIATE_TEST_SUITE_P(Cases, SetTurn,
                          testing::Values(TTurnCase{1, TurnToggle, 0}, TTurnCase{0, TurnToggle, 1},
                                          TTurnCase{1, 0, 0}, TTurnCase{0, 1, 1}, TTurnCase{1, 1, 1},
-                                         TTurnCase{0, 0, 0}));
+                                         TTurnCase{0, 0, 0}),
+                         [](const testing::TestParamInfo<TTurnCase>& row) {
+                             auto side = [](int s) { return s == 1 ? "White" : "Black"; };
+                             const TTurnCase& c = row.param;
+                             return std::string(side(c.Before)) +
+                                    (c.Value == TurnToggle ? "Toggled"
+                                                           : std::string("Set") + side(c.Value));
+                         });
 
 TEST(Position, TwoTogglesRestoreTheSideToMove) {
     for (std::uint8_t side : {0, 1}) {
@@ -109,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 1, 1}, {3, 3, 1}, {4, 6, 0}, {7, 8, 0}, {4, 4, 2}}},
         TLayoutCase{
             "Triangle", &TriangleLayout, 10, 10, 44, {{0, 4, 1}, {1, 4, 2}, {7, 5, 0}, {6, 5, 2}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(Position, ResetToStartMidGameRestoresTheLayoutOfTheGameInProgress) {
     for (const char* start : {RectWhite, TriWhite}) {
@@ -182,11 +190,11 @@ TEST_P(MovePacking, LowestByteIsTheFromFileHighestTheToRank) {
     EXPECT_EQ(TMove::Unpack(GetParam().Packed), m);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MovePacking,
-                         testing::Values(TPackCase{"a1-a1", 0x01000100u},
-                                         TPackCase{"c1-e1", 0x01040102u},
-                                         TPackCase{"h8-a1", 0x01000807u},
-                                         TPackCase{"b3-g7", 0x07060301u}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovePacking,
+    testing::Values(TPackCase{"a1-a1", 0x01000100u}, TPackCase{"c1-e1", 0x01040102u},
+                    TPackCase{"h8-a1", 0x01000807u}, TPackCase{"b3-g7", 0x07060301u}),
+    [](const testing::TestParamInfo<TPackCase>& row) { return MoveName(row.param.Move); });
 
 TEST(MovePacking, NullMoveIsA1A1AndOnlyFromEqualsToIsNull) {
     EXPECT_EQ(NullMove, *ParseMove("a1-a1"));

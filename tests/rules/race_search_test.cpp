@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "case_name.h"
 #include "corpus.h"
 #include "evaluate.h"
 #include "helpers.h"
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFixture{"BoxedPieceDeep",
                  ".....bb./.....bb./.....bbb/.....bbb/.....bbw/.....bb./.....bbb/.....bbb w rect",
                  64, -50}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- Deep races ---------------------------------------------------------------------------------
 
@@ -339,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPositionAtDepth{
             "WinAfterTheStraggler",
             "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect", 6}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- The random term ---------------------------------------------------------------------------
 
@@ -465,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPositionAtDepth{
             "BlackTriangle",
             "....wwww/.....www/......ww/.......w/......../..b..b../......../........ b tri", 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 }  // namespace
 }  // namespace pinarki::test

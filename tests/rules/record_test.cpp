@@ -9,13 +9,14 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
 
 namespace pinarki {
 
 // Failures show a game as its record.
-void PrintTo(const TGameRecord& game, std::ostream* os) {
+static void PrintTo(const TGameRecord& game, std::ostream* os) {
     *os << "\n" << FormatRecord(game);
 }
 
@@ -94,6 +95,7 @@ TEST(RecordTest, WritesTheFormatOfTheConsoleContract) {
 }
 
 struct TRoundTripCase {
+    const char* Name;
     const char* Start;
     std::uint64_t Seed;
 };
@@ -124,12 +126,16 @@ TEST_P(RecordRoundTripTest, ReadsBackTheGameItWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RecordRoundTripTest,
-    testing::Values(TRoundTripCase{RectWhite, 1}, TRoundTripCase{TriWhite, 11},
-                    TRoundTripCase{RectBlack, 21}, TRoundTripCase{TriBlack, 31},
+    testing::Values(TRoundTripCase{"RectWhite", RectWhite, 1},
+                    TRoundTripCase{"TriWhite", TriWhite, 11},
+                    TRoundTripCase{"RectBlack", RectBlack, 21},
+                    TRoundTripCase{"TriBlack", TriBlack, 31},
                     // A position set up by hand, black to move, nearly home.
-                    TRoundTripCase{"......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../"
+                    TRoundTripCase{"SetUpBlackNearlyHome",
+                                   "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../"
                                    "bbbb..../bbbb.... b rect",
-                                   41}));
+                                   41}),
+    TCaseName());
 
 // Long games reach three-digit move numbers; the win ends the record.
 TEST(RecordTest, NumbersLinesPastNinetyNineAndStopsAtTheWin) {
@@ -189,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLenientCase{"RussianComment",
                      "pinarki 1\n# \xD0\xBF\xD0\xB0\xD1\x80\xD1\x82\xD0\xB8\xD1\x8F\n" PINARKI_START
                      "\n01: d2-d4 h7-h5\n02: c3-e3\n"}),
-    [](const testing::TestParamInfo<TLenientCase>& info) { return info.param.Name; });
+    TCaseName());
 
 TEST(RecordTest, ReadsAGameWithoutMoves) {
     const TGameRecord game = Parsed("pinarki 1\nstart " + std::string(TriBlack) + "\n");
@@ -272,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "byte '\\xcf'"},
         TBadCase{"BinaryJunk", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, "not UTF-8"},
         TBadCase{"TooLarge", Head + std::string(MaxRecordBytes, '#'), 0, "too large"}),
-    [](const testing::TestParamInfo<TBadCase>& info) { return info.param.Name; });
+    TCaseName());
 
 }  // namespace
 }  // namespace test

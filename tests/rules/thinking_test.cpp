@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "case_name.h"
 #include "corpus.h"
 #include "helpers.h"
 #include "movegen.h"
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
               }(),
               64,
               TThinkingEnd::DepthLimit}),
-    [](const ::testing::TestParamInfo<TPlan>& info) { return info.param.Name; });
+    TCaseName());
 
 TEST_F(ThinkingScripted, StopThinkingPlaysNothing) {
     search.Costs = {1ms, 10ms, 100ms};

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "corpus.h"
 #include "helpers.h"
 #include "movegen.h"
@@ -377,10 +378,7 @@ const TNoiseCase kNoiseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(TwoAndFourThreads, ThreadedNoise,
                          testing::Combine(testing::ValuesIn(kNoiseCases), testing::Values(2, 4)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         TCaseNameAndThreads());
 
 }  // namespace
 }  // namespace pinarki::test

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "convert.h"
 #include "helpers.h"
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TWinnerCase{"WhitePieceInBlacksTriangle",
                     "......../......../......../......../b......./bb....../bbb...../bbbw....",
                     "tri", NoWinner}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 }  // namespace
 }  // namespace pinarki::test
