@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "engine_run.h"
 #include "movegen.h"
 #include "notation.h"
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
             {true, 1, 0},
             {false, 2, 3000},
             true}),
-    [](const testing::TestParamInfo<TSidesCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(PlaySides, ASideThinksForItsOwnTime) {
     // White thinks for 300 ms and gets past the first depth; black, at 0 ms, does not.

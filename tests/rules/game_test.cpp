@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
 #include "stop.h"
 
 namespace pinarki {
 
-void PrintTo(const TGameOutcome& outcome, std::ostream* os) {
+static void PrintTo(const TGameOutcome& outcome, std::ostream* os) {
     static const char* const ends[] = {"none", "target filled", "home rule", "repetition"};
     *os << "{winner " << int(outcome.Winner) << ", " << ends[int(outcome.End)] << "}";
 }
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   5,
                   {"05: a3-a4"}}),
-    [](const testing::TestParamInfo<TPlayCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- Take back and replay --------------------------------------------------------------------
 
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReplayCase{"BlackBegins", RectBlack, NoRules, "h6-h5 a3-a4 h5-h4 a4-a5 g6-g5"},
         TReplayCase{"ToAWin", BlackOneSquareLeft, NoRules, "c4-c5 g8-f8 c5-c4 f8-g8 c4-c3"},
         TReplayCase{"ToAHomeRuleWin", EnemyAtHome, HomeRule, "g5-g4 a3-a4 g4-g5 a4-a3 f5-f6"}),
-    [](const testing::TestParamInfo<TReplayCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 // --- Repetitions -----------------------------------------------------------------------------
 
@@ -338,9 +339,7 @@ TEST_P(GameRepetitions, KeptMoveByMoveEqualCountedFromTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, GameRepetitions,
                          testing::Values(TRulesCase{"NoDraw", NoRules}, TRulesCase{"Draw", Draw}),
-                         [](const testing::TestParamInfo<TRulesCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         TCaseName());
 
 // --- The outcome -----------------------------------------------------------------------------
 
@@ -393,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {NoWinner, TGameEnd::Repetition}},
         TOutcomeCase{
             "ThirdOccurrenceWithoutTheDraw", RectWhite, NoRules, Repeated(Shuffle, 2), {}}),
-    [](const testing::TestParamInfo<TOutcomeCase>& info) { return std::string(info.param.Name); });
+    TCaseName());
 
 TEST(GameOutcome, AWonSetUpPositionIsOverBeforeAnyMove) {
     TGame won(Pos(BlackOneSquareLeft));

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
 #include "record.h"
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "bad side 'x', expected 'w' or 'b'"},
         TRefusedPosition{"BadLayout", PINARKI_BOARD " w square", K::BadLayout, 0, "square",
                          "bad layout 'square', expected 'rect' or 'tri'"}),
-    [](const testing::TestParamInfo<TRefusedPosition>& info) { return info.param.Name; });
+    TCaseName());
 
 TEST(RefusedPositionTest, AnAcceptedPositionCarriesNoError) {
     const TParsedPosition parsed = ParsePosition(RectWhite);
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "move 'd1-e1' after the game was drawn by repetition"},
         TRefusedRecord{"IllegalMove", Head + "01: h7-h5\n", 3, R::IllegalMove, "h7-h5",
                        "illegal move 'h7-h5' for white"}),
-    [](const testing::TestParamInfo<TRefusedRecord>& info) { return info.param.Name; });
+    TCaseName());
 
 TEST(RefusedRecordTest, TheDrawnGameItselfIsRead) {
     TGameRecord game;
