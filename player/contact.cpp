@@ -141,22 +141,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
-
+#include "contacttable.h"
+#include "engine.h"
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
 #include "random.h"
 #include "rootsplit.h"
-#include "tablelock.h"
 
 namespace pinarki {
 
@@ -190,64 +186,6 @@ constexpr std::int32_t Floor10(std::int32_t v) {
 constexpr std::int32_t NoiseFree(std::int32_t v, std::int32_t depth) {
     if (v == LowestScore) return v;
     return depth & 1 ? -Floor10(-v) : Floor10(v);
-}
-
-// --- The table --------------------------------------------------------------------------------
-
-constexpr std::uint16_t NoTableMove = 0xFFFF;
-
-struct TEntry {
-    Bitboard White;
-    Bitboard Black;
-    std::int32_t Lower;  // noise-free bounds; LowestScore / NoBeta: none
-    std::int32_t Upper;  // Upper == LowestScore: the value is LowestScore
-    std::uint32_t Generation;
-    std::uint16_t DepthSide;  // remaining depth * 2 + side to move
-    std::uint16_t Move;       // from * 64 + to, or NoTableMove
-};
-static_assert(sizeof(TEntry) == 32);
-
-struct alignas(64) TBucket {
-    TEntry Entries[2];
-};
-
-constexpr std::size_t BucketCount = ContactTableBytes / sizeof(TBucket);
-static_assert((BucketCount & (BucketCount - 1)) == 0);
-
-// Aligned to a 2 MB page, so that the whole table can live in large pages.
-constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
-alignas(LargePageBytes) TBucket Table[BucketCount];
-std::uint32_t TableGeneration = 0;
-TTableLocks TableLocks;
-
-// A new search's generation number; the entries of every other generation count as empty.
-// `keep`: the search goes on from the last one, whose entries it keeps.
-std::uint32_t NewGeneration(bool keep) {
-    if (keep && TableGeneration != 0) return TableGeneration;
-    if (++TableGeneration == 0) {
-        // After 2^32 searches: start afresh rather than take old entries for current ones.
-        std::memset(static_cast<void*>(Table), 0, sizeof Table);
-        TableGeneration = 1;
-    }
-    return TableGeneration;
-}
-
-// A search's first probes land all over the table. In small pages each first touch of a page
-// is a page fault, 4,096 of them for the table, and in a fresh process they take most of the
-// time of a shallow search; in 2 MB pages they are 8. Asked once, where the system offers it.
-void AskForLargePages() {
-#if defined(MADV_HUGEPAGE)
-    static const bool asked =
-        (madvise(static_cast<void*>(Table), sizeof Table, MADV_HUGEPAGE), true);
-    (void)asked;
-#endif
-}
-
-std::uint64_t Hash(Bitboard white, Bitboard black, std::uint8_t side) {
-    std::uint64_t h = white * 0x9E3779B97F4A7C15ull + black * 0xC2B2AE3D27D4EB4Full + side;
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
-    return h ^ (h >> 32);
 }
 
 constexpr std::uint16_t PackMove(TMove m) {
@@ -319,16 +257,15 @@ class TReplyWitnesses {
 
 class TContactSearcher {
   public:
-    // `pump`: the caller's on its own thread, none on a helper thread. `shared`: other threads
-    // use the table at the same time.
-    TContactSearcher(const TPosition& root, TRandom& noise, TPump pump, std::uint32_t generation,
-                     bool shared)
-        : pos_(root),
+    // `pump`: the caller's on its own thread, none on a helper thread.
+    TContactSearcher(TEngine& engine, const TPosition& root, TRandom& noise, TPump pump)
+        : engine_(engine),
+          table_(engine.ContactTable()),
+          stop_(engine.Stop()),
+          pos_(root),
           noise_(noise),
           pump_(pump),
-          slack_(noise.Enabled() ? 9 : 0),
-          generation_(generation),
-          shared_(shared) {
+          slack_(noise.Enabled() ? 9 : 0) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
     }
@@ -337,6 +274,8 @@ class TContactSearcher {
     int RootMoves() const { return rootMoves_; }
     void CountNode() { ++nodes_; }
     TPump& Pump() { return pump_; }
+    TEngine& Engine() const { return engine_; }
+    bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
     // One iteration at the root. `first`: the index of the move to try first, or -1. Sets
     // `bestIndex` to the index of the chosen move, or -1.
     std::int32_t Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
@@ -396,9 +335,15 @@ class TContactSearcher {
         return bound <= alpha;
     }
 
-    bool Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move, TEntry& exact) const;
+    bool Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move, TContactEntry& exact) {
+        return table_.Probe(hash, pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn(),
+                            depth, move, exact);
+    }
     void Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower, std::int32_t upper,
-               std::uint16_t move);
+               std::uint16_t move) {
+        table_.Store(hash, pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn(), depth,
+                     lower, upper, move);
+    }
 
     void MakeMove(TMove m, std::int32_t delta) {
         pos_.MakeMove(m);
@@ -414,16 +359,17 @@ class TContactSearcher {
     // being searched: either way every level returns at once and stores nothing.
     bool PumpAndTestStop() {
         pump_();
-        return StopRequested.load(std::memory_order_relaxed) ||
+        return stop_.load(std::memory_order_relaxed) ||
                (cut_ != nullptr && cut_->load(std::memory_order_relaxed));
     }
 
+    TEngine& engine_;
+    TContactTable& table_;
+    const std::atomic<bool>& stop_;
     TPosition pos_;
     TRandom& noise_;
     TPump pump_;
     const std::int32_t slack_;  // the largest draw
-    const std::uint32_t generation_;
-    const bool shared_;
     std::vector<std::unique_ptr<TContactSearcher>>* helpers_ = nullptr;
     const std::atomic<bool>* cut_ = nullptr;
     std::uint64_t nodes_ = 0;
@@ -432,60 +378,6 @@ class TContactSearcher {
     TMove killers_[MaxSearchDepth + 1][2]{};
     std::int32_t history_[2][64][64]{};
 };
-
-// Whether the table holds an entry of the position at `depth` (copied into `exact`); `move` is
-// the move of that entry, else of the position's deepest entry, when there is one.
-bool TContactSearcher::Probe(std::uint64_t hash, std::int32_t depth, std::uint16_t& move,
-                             TEntry& exact) const {
-    const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
-    const std::uint8_t side = pos_.GetTurn();
-    const std::size_t bucket = hash & (BucketCount - 1);
-    const TTableLocks::TGuard guard(TableLocks, bucket, shared_);
-    const TEntry* found = nullptr;
-    int deepest = -1;
-    for (const TEntry& e : Table[bucket].Entries) {
-        if (e.Generation != generation_ || e.White != white || e.Black != black ||
-            (e.DepthSide & 1) != side)
-            continue;
-        if (e.DepthSide >> 1 == depth) found = &e;
-        // The move of the same depth, else of the deepest entry.
-        if (e.Move != NoTableMove && (found == &e || (found == nullptr && e.DepthSide > deepest))) {
-            move = e.Move;
-            deepest = e.DepthSide;
-        }
-    }
-    if (found != nullptr) exact = *found;
-    return found != nullptr;
-}
-
-void TContactSearcher::Store(std::uint64_t hash, std::int32_t depth, std::int32_t lower,
-                             std::int32_t upper, std::uint16_t move) {
-    const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
-    const std::uint16_t depthSide = std::uint16_t(depth * 2 + pos_.GetTurn());
-    const std::size_t bucket = hash & (BucketCount - 1);
-    const TTableLocks::TGuard guard(TableLocks, bucket, shared_);
-    TEntry* entries = Table[bucket].Entries;
-    for (int i = 0; i < 2; ++i) {
-        TEntry& e = entries[i];
-        if (e.Generation == generation_ && e.White == white && e.Black == black &&
-            e.DepthSide == depthSide) {
-            // Both are true bounds of the same value.
-            e.Lower = std::max(e.Lower, lower);
-            e.Upper = std::min(e.Upper, upper);
-            if (move != NoTableMove) e.Move = move;
-            return;
-        }
-    }
-    // Replace an entry of another search, else the shallower one.
-    TEntry* victim = &entries[1];
-    if (entries[0].Generation != generation_)
-        victim = &entries[0];
-    else if (entries[1].Generation != generation_)
-        victim = &entries[1];
-    else if (entries[0].DepthSide >> 1 < entries[1].DepthSide >> 1)
-        victim = &entries[0];
-    *victim = {white, black, lower, upper, generation_, depthSide, move};
-}
 
 // The score of a node of depth 1, from the moves' squares (see above); counts the leaves it
 // looks at. Fail-soft: once the moves seen so far prove a score of at least `beta` whatever the
@@ -523,7 +415,7 @@ std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
             if (bound >= beta) {
                 nodes_ += std::uint64_t(moves);
                 pump_.Many(std::uint32_t(moves),
-                           [] { return StopRequested.load(std::memory_order_relaxed); });
+                           [this] { return stop_.load(std::memory_order_relaxed); });
                 return bound;
             }
         }
@@ -548,7 +440,7 @@ std::int32_t TContactSearcher::Leaves(std::int32_t beta) {
         draw + (whiteMoves
                     ? eval::ContactScore(CellBlack, contactWhite_ + bestDelta, contactBlack_)
                     : eval::ContactScore(CellWhite, contactWhite_, contactBlack_ + bestDelta));
-    pump_.Many(std::uint32_t(moves), [] { return StopRequested.load(std::memory_order_relaxed); });
+    pump_.Many(std::uint32_t(moves), [this] { return stop_.load(std::memory_order_relaxed); });
     return NegateScore(leaf);
 }
 
@@ -586,9 +478,10 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
     ++nodes_;
     if (depth == 1) return Leaves(beta);
 
-    const std::uint64_t hash = Hash(pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn());
+    const std::uint64_t hash =
+        TContactTable::Hash(pos_.Pieces(CellWhite), pos_.Pieces(CellBlack), pos_.GetTurn());
     std::uint16_t tableMove = NoTableMove;
-    if (TEntry e; Probe(hash, depth, tableMove, e)) {
+    if (TContactEntry e; Probe(hash, depth, tableMove, e)) {
         if (e.Upper == LowestScore) return LowestScore;
         const bool odd = depth & 1;
         const std::int32_t lower =
@@ -645,7 +538,7 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
                 std::swap(keys[j], keys[pick]);
             }
             SplitNode(depth, beta, ply, moves + 1, n - 1, best, a, bestMove);
-            if (StopRequested.load(std::memory_order_relaxed) ||
+            if (stop_.load(std::memory_order_relaxed) ||
                 (cut_ != nullptr && cut_->load(std::memory_order_relaxed)))
                 return best;
             break;
@@ -656,10 +549,9 @@ std::int32_t TContactSearcher::Node(std::int32_t depth, std::int32_t alpha, std:
             // The child's bucket is on its way while the move is made.
             const Bitboard change = SquareBB(IndexOf(m.From)) | SquareBB(IndexOf(m.To));
             const Bitboard white = pos_.Pieces(CellWhite), black = pos_.Pieces(CellBlack);
-            __builtin_prefetch(
-                &Table[Hash(side == CellWhite ? white ^ change : white,
-                            side == CellWhite ? black : black ^ change, std::uint8_t(side ^ 1)) &
-                       (BucketCount - 1)]);
+            table_.Prefetch(TContactTable::Hash(side == CellWhite ? white ^ change : white,
+                                                side == CellWhite ? black : black ^ change,
+                                                std::uint8_t(side ^ 1)));
         }
 
         if (depth <= 3 && i > 0 && a != NoAlpha) {
@@ -738,8 +630,7 @@ std::int32_t TContactSearcher::SplitNode(std::int32_t depth, std::int32_t beta, 
         const std::int32_t v =
             NegateScore(mine.Node(depth - 1, ChildAlpha(beta), ChildBeta(alpha), ply + 1));
         mine.UndoMove(m, delta);
-        if (StopRequested.load(std::memory_order_relaxed) || cut.load(std::memory_order_relaxed))
-            return;
+        if (stop_.load(std::memory_order_relaxed) || cut.load(std::memory_order_relaxed)) return;
         const std::lock_guard lock(mutex);
         if (v > best) {
             best = v;
@@ -749,7 +640,7 @@ std::int32_t TContactSearcher::SplitNode(std::int32_t depth, std::int32_t beta, 
         if (best >= beta) cut.store(true, std::memory_order_relaxed);
     };
     SplitRoot(
-        std::int32_t(helpers_->size()) + 1, n, 0, task, pump_, [](std::int32_t) {}, &cut);
+        engine_, std::int32_t(helpers_->size()) + 1, n, 0, task, pump_, [](std::int32_t) {}, &cut);
     for (auto& helper : *helpers_) helper->cut_ = nullptr;
     cut_ = outer;
     return best;
@@ -816,7 +707,7 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
         // helpers on another board.
         if (thread != 0) mine.Adopt(root, nullptr);
         const std::int32_t v = mine.RootMove(depth, list[i], alpha, k == 0);
-        if (StopRequested.load(std::memory_order_relaxed)) return;
+        if (searcher.StopRequested()) return;
         const std::lock_guard lock(mutex);
         if (v != LowestScore && (v > bestScore || (v == bestScore && i < bestIndex))) {
             bestScore = v;
@@ -826,21 +717,21 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
     const auto finished = [&](std::int32_t done) {
         if (progress != nullptr && *progress) (*progress)(done, n);
     };
-    SplitRoot(std::int32_t(helpers.size()) + 1, n, 1, task, searcher.Pump(), finished, nullptr);
+    SplitRoot(searcher.Engine(), std::int32_t(helpers.size()) + 1, n, 1, task, searcher.Pump(),
+              finished, nullptr);
     if (bestIndex >= 0) best = list[bestIndex];
     return bestScore;
 }
 
 }  // namespace
 
-TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
-                             const TSearchOptions& options) {
-    AskForLargePages();
+TPrunedOutcome SearchContact(TEngine& engine, const TPosition& root, std::int32_t depth,
+                             TRandom& noise, const TSearchOptions& options) {
     // Going on from the last search: only the last iteration, on the table it left.
     const TSearchOptions::TContinued* continued = depth > 1 ? options.Continued : nullptr;
-    const std::uint32_t generation = NewGeneration(continued != nullptr);
     const bool split = options.Threads > 1 && depth >= SplitDepth;
-    TContactSearcher searcher(root, noise, options.Pump, generation, split);
+    engine.ContactTable().NewSearch(continued != nullptr, split);
+    TContactSearcher searcher(engine, root, noise, options.Pump);
     // The helper threads' searchers, each with its own board, generator, killers and history.
     std::vector<TRandom> helperNoise;
     std::vector<std::unique_ptr<TContactSearcher>> helpers;
@@ -852,11 +743,11 @@ TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom&
         helperNoise.reserve(std::size_t(options.Threads - 1));
         for (std::int32_t t = 1; t < options.Threads; ++t) {
             helperNoise.push_back(noise.ForThread(base, std::uint32_t(t)));
-            helpers.push_back(std::make_unique<TContactSearcher>(root, helperNoise.back(), TPump{},
-                                                                 generation, true));
+            helpers.push_back(
+                std::make_unique<TContactSearcher>(engine, root, helperNoise.back(), TPump{}));
         }
         searcher.SetHelpers(&helpers);
-        rootCopy = std::make_unique<TContactSearcher>(root, noise, TPump{}, generation, true);
+        rootCopy = std::make_unique<TContactSearcher>(engine, root, noise, TPump{});
     }
     TPrunedOutcome out;
     int first = -1;
@@ -880,7 +771,7 @@ TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom&
                         : searcher.Root(d, first, bestIndex, move, progress);
         out.Move = move;
         // A root without moves has nothing deeper to look at.
-        if (StopRequested.load(std::memory_order_relaxed) || searcher.RootMoves() == 0) break;
+        if (searcher.StopRequested() || searcher.RootMoves() == 0) break;
         first = bestIndex;
     }
     out.Nodes = searcher.Nodes();

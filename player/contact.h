@@ -2,7 +2,6 @@
 // plain contact search's move and score while visiting a small part of its tree.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "search.h"
@@ -10,17 +9,16 @@
 
 namespace pinarki {
 
+class TEngine;
 class TPosition;
 class TRandom;
 
 // Searches `root` (depth >= 1) as the plain contact search would, with the same report, pump and
-// stop contracts. A stopped search returns whatever it held; the caller answers NullMove.
-// The node count covers all iterations.
-TPrunedOutcome SearchContact(const TPosition& root, std::int32_t depth, TRandom& noise,
-                             const TSearchOptions& options);
-
-// The table of positions is one static array of this many bytes, shared by every search of the
-// program (one search at a time, on one thread); each search ignores the entries of the others.
-inline constexpr std::size_t ContactTableBytes = std::size_t{16} << 20;
+// stop contracts, on `engine`'s contact table (shared by its threads; each search ignores the
+// entries of the searches before it, unless it goes on from the last), threads and stop request.
+// A stopped search returns whatever it held; the caller answers NullMove. The node count covers
+// all iterations.
+TPrunedOutcome SearchContact(TEngine& engine, const TPosition& root, std::int32_t depth,
+                             TRandom& noise, const TSearchOptions& options);
 
 }  // namespace pinarki

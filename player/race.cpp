@@ -132,6 +132,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine.h"
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
@@ -241,8 +242,14 @@ struct TTopGains {
 
 class TRacer {
   public:
-    TRacer(const TPosition& root, const TSearchOptions& options, TRandom& noise, std::int32_t depth)
-        : noise_(noise), pump_(options.Pump), countTies_(noise.Enabled()) {
+    TRacer(TEngine& engine, const TPosition& root, const TSearchOptions& options, TRandom& noise,
+           std::int32_t depth)
+        : engine_(engine),
+          table_(engine.RaceTable()),
+          stop_(engine.Stop()),
+          noise_(noise),
+          pump_(options.Pump),
+          countTies_(noise.Enabled()) {
         side_ = root.GetTurn() == CellBlack ? CellBlack : CellWhite;
         const std::uint8_t other = side_ == CellWhite ? CellBlack : CellWhite;
         own_ = root.Pieces(side_);
@@ -306,7 +313,7 @@ class TRacer {
                            ? loss_[k - 1] + share_[open[mobile - k]] - share_[open[mobile + k - 1]]
                            : loss_[k - 1] + (1 << 24);  // no such placement
         for (int k = mobile + 1; k <= 64; ++k) loss_[k] = loss_[k - 1] + (1 << 24);
-        TRaceTable::NewSearch(options.Threads > 1 && depth >= SplitDepth);
+        table_.NewSearch(options.Threads > 1 && depth >= SplitDepth);
         PrepareBound(depth);
     }
     TRacer(const TRacer&) = default;
@@ -320,6 +327,7 @@ class TRacer {
         return helper;
     }
     TPump& Pump() { return pump_; }
+    TEngine& Engine() const { return engine_; }
 
     std::uint64_t Nodes() const { return nodes_; }
     Bitboard Own() const { return own_; }
@@ -358,7 +366,7 @@ class TRacer {
         return Stopped();
     }
     bool Stopped() const {
-        return StopRequested.load(std::memory_order_relaxed) ||
+        return stop_.load(std::memory_order_relaxed) ||
                (cut_ != nullptr && cut_->load(std::memory_order_relaxed));
     }
     void CountNode() { ++nodes_; }
@@ -385,6 +393,9 @@ class TRacer {
     TValue SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold);
     void PrepareBound(std::int32_t depth);
 
+    TEngine& engine_;
+    TRaceTable& table_;
+    const std::atomic<bool>& stop_;
     TRandom& noise_;
     TPump pump_;
     bool countTies_;
@@ -517,10 +528,9 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
     ++nodes_;
     if (Won(own)) return true;
     if (moves == 0 || Unfilled(own) > moves) return false;
-    if (const auto known = TRaceTable::Find(own, 0, true); known && known->Value >= moves)
-        return false;
+    if (const auto known = table_.Find(own, 0, true); known && known->Value >= moves) return false;
     if (moves >= 3 && WinOutOfReach(own, moves)) {
-        TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
+        table_.Store(own, 0, true, TRaceFact::NoWin, moves, 0);
         return false;
     }
 
@@ -540,7 +550,7 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         }
         nodes_ += std::uint64_t(count);
         if (PumpMany(count)) return false;
-        if (!wins) TRaceTable::Store(own, 0, true, TRaceFact::NoWin, 1, 0);
+        if (!wins) table_.Store(own, 0, true, TRaceFact::NoWin, 1, 0);
         return wins;
     }
 
@@ -563,8 +573,8 @@ bool TRacer::WinWithin(Bitboard own, std::int32_t moves) {
         if (wins) return true;
     }
     // A child may have stored a longer proof for this position meanwhile (through a cycle).
-    if (const auto known = TRaceTable::Find(own, 0, true); !known || known->Value < moves)
-        TRaceTable::Store(own, 0, true, TRaceFact::NoWin, moves, 0);
+    if (const auto known = table_.Find(own, 0, true); !known || known->Value < moves)
+        table_.Store(own, 0, true, TRaceFact::NoWin, moves, 0);
     return false;
 }
 
@@ -575,7 +585,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                      bool pv) {
     ++nodes_;
     if (depth == 0) return {score, 1, true};
-    if (const auto known = TRaceTable::Find(own, depth, false)) {
+    if (const auto known = table_.Find(own, depth, false)) {
         if (known->Fact() == TRaceFact::Exact) return {known->Value, known->Count(), true};
         if (known->Value < threshold) return {known->Value, 0, false};
     }
@@ -599,7 +609,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         const TValue v = count == 0
                              ? TValue{LowestScore, 0, true}
                              : TValue{score + bestGain, std::min(atBest, RaceCountCap), true};
-        TRaceTable::Store(own, depth, false, TRaceFact::Exact, v.Value, v.Count);
+        table_.Store(own, depth, false, TRaceFact::Exact, v.Value, v.Count);
         return v;
     }
 
@@ -611,7 +621,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         const int entries = pieces_ - misses - PopCount(own & best_);
         if (ceiling_ - loss_[misses] < threshold || EntriesOutOfReach(own, best_, entries, depth)) {
             const std::int32_t bound = std::min(threshold - 1, CountBound(own, depth));
-            TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
+            table_.Store(own, depth, false, TRaceFact::Upper, bound, 0);
             return {bound, 0, false};
         }
     }
@@ -645,7 +655,7 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         complete = kept == n;
         n = kept;
         if (n == 0) {
-            TRaceTable::Store(own, depth, false, TRaceFact::Upper, upper, 0);
+            table_.Store(own, depth, false, TRaceFact::Upper, upper, 0);
             return {upper, 0, false};
         }
     }
@@ -664,8 +674,8 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
     };
     // The children's table entries are fetched from memory while the moves are sorted.
     for (int i = 0; i < n; ++i)
-        TRaceTable::Prefetch(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), depth - 1,
-                             false);
+        table_.Prefetch(own ^ SquareBB(FromOf(list[i])) ^ SquareBB(ToOf(list[i])), depth - 1,
+                        false);
     std::sort(list, list + n, std::greater<>());
     for (int i = 0; i < n; ++i) {
         if (i == 1 && pv && helpers_ != nullptr && depth >= SplitDepth) {
@@ -700,8 +710,8 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
                 take(v);
             };
             SplitRoot(
-                std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_, [](std::int32_t) {},
-                nullptr);
+                engine_, std::int32_t(helpers_->size()) + 1, n - 1, 0, task, pump_,
+                [](std::int32_t) {}, nullptr);
             if (Stopped()) return {LowestScore, 0, true};
             break;
         }
@@ -726,11 +736,11 @@ TValue TRacer::Solve(Bitboard own, std::int32_t score, std::int32_t depth, std::
         take(v);
     }
     if (complete || threshold == LowestScore || (best != LowestScore && best >= threshold)) {
-        TRaceTable::Store(own, depth, false, TRaceFact::Exact, best, count);
+        table_.Store(own, depth, false, TRaceFact::Exact, best, count);
         return {best, count, true};
     }
     const std::int32_t bound = std::max(best, upper);
-    TRaceTable::Store(own, depth, false, TRaceFact::Upper, bound, 0);
+    table_.Store(own, depth, false, TRaceFact::Upper, bound, 0);
     return {bound, 0, false};
 }
 
@@ -810,11 +820,11 @@ TValue TRacer::SolveTwo(Bitboard own, std::int32_t score, std::int32_t threshold
             atBest = AddCounts(atBest, leaves.AtBest);
     }
     if (complete || threshold == LowestScore || (best != LowestScore && best >= threshold)) {
-        TRaceTable::Store(own, 2, false, TRaceFact::Exact, best, atBest);
+        table_.Store(own, 2, false, TRaceFact::Exact, best, atBest);
         return {best, atBest, true};
     }
     const std::int32_t bound = std::max(best, upper);
-    TRaceTable::Store(own, 2, false, TRaceFact::Upper, bound, 0);
+    table_.Store(own, 2, false, TRaceFact::Upper, bound, 0);
     return {bound, 0, false};
 }
 
@@ -847,7 +857,8 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
     auto noiseOf = [&](std::int32_t t) -> TRandom& {
         return t == 0 ? noise : helperNoise[std::size_t(t - 1)];
     };
-    const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
+    const std::atomic<bool>& stop = racer.Engine().Stop();
+    const auto stopped = [&stop] { return stop.load(std::memory_order_relaxed); };
     const auto nodes = [&] {
         std::uint64_t n = racer.Nodes();
         for (const auto& helper : helpers) n += helper->Nodes();
@@ -887,7 +898,7 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
                     if (running[std::size_t(u)] > winner)
                         abandon[std::size_t(u)].store(true, std::memory_order_relaxed);
             };
-            SplitRoot(threads, total, 0, task, racer.Pump(), none, nullptr);
+            SplitRoot(racer.Engine(), threads, total, 0, task, racer.Pump(), none, nullptr);
             for (std::int32_t t = 0; t < threads; ++t) racerOf(t).SetCut(nullptr);
             if (stopped()) {
                 result.Nodes = nodes();
@@ -918,7 +929,7 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
             if (score > bestScore || (score == bestScore && i < bestIndex))
                 bestScore = score, bestIndex = i;
         };
-        SplitRoot(threads, total, 0, task, racer.Pump(), none, nullptr);
+        SplitRoot(racer.Engine(), threads, total, 0, task, racer.Pump(), none, nullptr);
         if (stopped()) {
             result.Nodes = nodes();
             return result;
@@ -967,15 +978,15 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
     const auto finished = [&](std::int32_t done) {
         if (progress != nullptr) (*progress)(done, total);
     };
-    SplitRoot(threads, total, 1, task, racer.Pump(), finished, nullptr);
+    SplitRoot(racer.Engine(), threads, total, 1, task, racer.Pump(), finished, nullptr);
     result.Score = bestScore;
     result.Nodes = nodes();
     return result;
 }
 
-TPrunedOutcome RaceSearch(const TPosition& root, std::int32_t depth, TRandom& noise,
-                          const TSearchOptions& options) {
-    TRacer racer(root, options, noise, depth);
+TPrunedOutcome RaceSearch(TEngine& engine, const TPosition& root, std::int32_t depth,
+                          TRandom& noise, const TSearchOptions& options) {
+    TRacer racer(engine, root, options, noise, depth);
     TPrunedOutcome result;
     racer.CountNode();
     const std::uint8_t side = root.GetTurn() == CellBlack ? CellBlack : CellWhite;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "buckettable.h"
 #include "types.h"
 
 namespace pinarki {
@@ -37,21 +38,50 @@ struct TRaceEntry {
 };
 static_assert(sizeof(TRaceEntry) == 16);
 
+struct alignas(64) TRaceBucket {
+    TRaceEntry Entries[4];
+};
+
 // Four entries to a cache line. A bucket that is full gives up an entry of an earlier search
 // first, then the one of the smallest depth: deep entries save the most work.
 class TRaceTable {
   public:
-    static constexpr std::size_t Bytes = std::size_t{32} << 20;
+    // The table's size when none is given.
+    static constexpr std::size_t DefaultBytes = std::size_t{32} << 20;
+    // The lock keeps the key's depth and table above the hash's bits past the bucket index, so
+    // the index needs at least this many bits.
+    static constexpr std::size_t MinBuckets = std::size_t{1} << 13;
 
+    // The largest power of two of buckets within `bytes` (at least MinBuckets).
+    explicit TRaceTable(std::size_t bytes = DefaultBytes);
+
+    std::size_t Bytes() const { return table_.Bytes(); }
     // A new search: the entries of every earlier search are ignored from now on. `shared`: the
     // search runs on several threads, which read and write entries under the buckets' locks.
-    static void NewSearch(bool shared = false);
+    void NewSearch(bool shared = false);
     // A copy of the entry of the mover's pieces `own` at `depth` in the table of B* (`win` false)
     // or of the win search (`win` true), if there is one.
-    static std::optional<TRaceEntry> Find(Bitboard own, std::int32_t depth, bool win);
-    static void Store(Bitboard own, std::int32_t depth, bool win, TRaceFact fact,
-                      std::int32_t value, std::uint32_t count);
-    static void Prefetch(Bitboard own, std::int32_t depth, bool win);
+    std::optional<TRaceEntry> Find(Bitboard own, std::int32_t depth, bool win);
+    void Store(Bitboard own, std::int32_t depth, bool win, TRaceFact fact, std::int32_t value,
+               std::uint32_t count);
+    void Prefetch(Bitboard own, std::int32_t depth, bool win) const;
+
+  private:
+    // Generations live in the 22 bits above an entry's count.
+    static constexpr std::uint32_t GenerationShift = 10;
+    static constexpr std::uint32_t GenerationLimit = std::uint32_t{1} << (32 - GenerationShift);
+
+    struct TKey {
+        std::size_t Index;
+        std::uint64_t Lock;
+    };
+    TKey KeyOf(Bitboard own, std::int32_t depth, bool win) const;
+    bool Current(const TRaceEntry& e) const {
+        return e.Tail >> GenerationShift == table_.Generation();
+    }
+
+    TBucketTable<TRaceBucket, GenerationLimit> table_;
+    int bucketBits_;
 };
 
 }  // namespace pinarki

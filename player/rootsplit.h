@@ -14,22 +14,21 @@
 
 namespace pinarki {
 
-// How many threads a search uses unless told otherwise: every core the machine reports.
-std::int32_t DefaultThreads();
+class TEngine;
 
-// Below this remaining depth a root is searched on the caller's thread alone: starting threads
-// costs tens of microseconds, more than such a root takes.
+// Below this remaining depth a root is searched on the caller's thread alone: waking the helper
+// threads and waiting for them costs tens of microseconds, more than such a root takes.
 inline constexpr std::int32_t SplitDepth = 7;
 
 // Runs task(thread, k) once for every k of 0 .. count - 1 on `threads` threads, thread 0 being
-// the caller's. The first `alone` tasks run one after another on the caller's thread before any
-// other starts (their results bound the rest); the others are taken in order of k by whichever
-// thread is free. `finished(done)` is called on the caller's thread for done = 1, 2, ... as the
-// tasks finish (in the order they finish, not of k). The caller's thread calls `pump` after each
-// of its own tasks and about once a millisecond while it waits for the others; once StopRequested
-// is set, or `cut` (may be null), no task is started, and SplitRoot returns when every thread has
-// ended its task.
-void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
+// the caller's and the others `engine`'s helper threads. The first `alone` tasks run one after
+// another on the caller's thread before any other starts (their results bound the rest); the others
+// are taken in order of k by whichever thread is free. `finished(done)` is called on the caller's
+// thread for done = 1, 2, ... as the tasks finish (in the order they finish, not of k). The
+// caller's thread calls `pump` after each of its own tasks and about once a millisecond while it
+// waits for the others; once the engine's stop request is set, or `cut` (may be null), no task is
+// started, and SplitRoot returns when every thread has ended its task.
+void SplitRoot(TEngine& engine, std::int32_t threads, std::int32_t count, std::int32_t alone,
                const std::function<void(std::int32_t thread, std::int32_t k)>& task, TPump& pump,
                const std::function<void(std::int32_t done)>& finished,
                const std::atomic<bool>* cut);

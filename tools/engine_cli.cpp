@@ -16,6 +16,7 @@
 
 #include "autodepth.h"
 #include "bench.h"
+#include "engine.h"
 #include "evaluate.h"
 #include "houserules.h"
 #include "movegen.h"
@@ -24,7 +25,6 @@
 #include "random.h"
 #include "record.h"
 #include "repetition.h"
-#include "rootsplit.h"
 #include "search.h"
 #include "thinking.h"
 
