@@ -131,12 +131,13 @@
 // after; a stop unwinds at once, stores nothing, and the caller answers NullMove. On several
 // threads only the caller's thread pumps and reports; the others test the stop request as often, so
 // a stop ends every thread within one pump. Nothing is allocated per node: the move lists live on
-// the stack and the table is one static array (ContactTableBytes, 16 MB in buckets of two 32-byte
-// entries, in 2 MB pages where the system offers them, shared by all threads); a search on several
-// threads allocates a searcher per helper thread (about 40 KB: board, killers, history) once, and
-// starts the threads of each shared-out node (a few per iteration); each search takes a new
-// generation number and treats the entries of other generations as empty, so its node count does
-// not depend on earlier searches (except a search that goes on from the last).
+// the stack and the table is the engine's (contacttable.h: 16 MB by default, in buckets of two
+// 32-byte entries, in 2 MB pages where the system offers them, shared by all threads); a search on
+// several threads allocates a searcher per helper thread (about 40 KB: board, killers, history)
+// once, and wakes the engine's parked helper threads at each shared-out node (a few per
+// iteration); each search takes a new generation number and treats the entries of other
+// generations as empty, so its node count does not depend on earlier searches (except a search
+// that goes on from the last).
 #include "contact.h"
 
 #include <algorithm>
@@ -665,7 +666,7 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
         const std::int32_t v =
             NegateScore(depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1));
         UndoMove(m, delta);
-        if (v != LowestScore && (v > bestScore || (v == bestScore && i < bestIndex))) {
+        if (v != LowestScore && TakesOver(v, i, bestScore, bestIndex)) {
             bestScore = v;
             bestIndex = i;
         }
@@ -681,7 +682,7 @@ std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestInde
 namespace {
 
 // Below this many nodes searched so far the next iteration stays on the caller's thread: it
-// takes less time than starting the threads.
+// takes less time than waking the helper threads and waiting for them.
 constexpr std::uint64_t SplitNodes = 20000;
 
 // One iteration at the root on several threads: the root's moves shared out (rootsplit.h), each
@@ -709,7 +710,7 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
         const std::int32_t v = mine.RootMove(depth, list[i], alpha, k == 0);
         if (searcher.StopRequested()) return;
         const std::lock_guard lock(mutex);
-        if (v != LowestScore && (v > bestScore || (v == bestScore && i < bestIndex))) {
+        if (v != LowestScore && TakesOver(v, i, bestScore, bestIndex)) {
             bestScore = v;
             bestIndex = i;
         }
@@ -764,7 +765,7 @@ TPrunedOutcome SearchContact(TEngine& engine, const TPosition& root, std::int32_
         int bestIndex = -1;
         TMove move = NullMove;
         const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
-        // A tree that small takes less time than starting the threads.
+        // A tree that small takes less time than waking the helper threads.
         out.Score = split && d >= SplitDepth && earlierNodes + searcher.Nodes() >= SplitNodes
                         ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex,
                                          move, progress)

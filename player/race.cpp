@@ -118,9 +118,9 @@
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
 // stop request right after it, and on a stop every level returns at once (on several threads the
 // caller's thread pumps and reports, the others test the request as often). Nothing is allocated
-// per node: move lists live on the stack and the table (racetable.h, 32 MB) in static storage,
-// shared by all threads; a search on several threads allocates a racer per helper thread once
-// and starts the threads of each of the root's steps.
+// per node: move lists live on the stack and the table is the engine's (racetable.h, 32 MB by
+// default), shared by all threads; a search on several threads allocates a racer per helper thread
+// once and wakes the engine's parked helper threads for each of the root's steps.
 #include "race.h"
 
 #include <algorithm>
@@ -926,8 +926,7 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
             if (stopped() || !v.Exact || v.Value != mine.Ceiling()) return;
             const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
             const std::lock_guard lock(mutex);
-            if (score > bestScore || (score == bestScore && i < bestIndex))
-                bestScore = score, bestIndex = i;
+            if (TakesOver(score, i, bestScore, bestIndex)) bestScore = score, bestIndex = i;
         };
         SplitRoot(racer.Engine(), threads, total, 0, task, racer.Pump(), none, nullptr);
         if (stopped()) {
@@ -968,7 +967,7 @@ TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t dept
         if (stopped() || !v.Exact || v.Value == LowestScore || v.Value < threshold) return;
         const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
         const std::lock_guard lock(mutex);
-        if (score > bestScore || (score == bestScore && i < bestIndex)) {
+        if (TakesOver(score, i, bestScore, bestIndex)) {
             bestScore = score;
             bestB = std::max(bestB, v.Value);
             bestIndex = i;
@@ -1098,7 +1097,7 @@ TPrunedOutcome RaceSearch(TEngine& engine, const TPosition& root, std::int32_t d
         const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, threshold);
         if (v.Exact && v.Value != LowestScore && (depth == 1 || v.Value >= threshold)) {
             const std::int32_t score = v.Value + noise.DrawMax(v.Count);
-            if (score > bestScore || (score == bestScore && i < bestIndex)) {
+            if (TakesOver(score, i, bestScore, bestIndex)) {
                 bestScore = score;
                 bestB = std::max(bestB, v.Value);
                 bestIndex = i;

@@ -16,6 +16,14 @@ namespace pinarki {
 
 class TEngine;
 
+// Whether root move `i` (its index in the root's list) with `score` takes over from the best so
+// far. The plain search keeps, in list order, the first move of the highest score; a root that
+// takes its moves in another order, or whose threads finish them in any order, keeps that same
+// move by this rule.
+constexpr bool TakesOver(std::int32_t score, int i, std::int32_t bestScore, int bestIndex) {
+    return score > bestScore || (score == bestScore && i < bestIndex);
+}
+
 // Below this remaining depth a root is searched on the caller's thread alone: waking the helper
 // threads and waiting for them costs tens of microseconds, more than such a root takes.
 inline constexpr std::int32_t SplitDepth = 7;

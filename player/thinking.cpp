@@ -50,8 +50,8 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TDuration = TClock::duration;
 
-// How often (in the search's pump calls) the driver reads the clock: the searches make several
-// million pump calls a second, so this is every few tens of microseconds of search on average
+// How often (in the search's pump calls) the driver reads the clock: the normal search makes a
+// few million pump calls a second (TPump), so this is every hundred microseconds of search or so
 // (a few milliseconds at most), which keeps the overrun far below the quarter second allowed and
 // the clock's cost well under one per cent.
 constexpr std::uint32_t ClockPeriod = 256;
