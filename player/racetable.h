@@ -1,5 +1,14 @@
 // The table of the race search: what is known of a race position at a remaining depth, keyed on
 // the mover's pieces alone (the other side never moves in a race).
+//
+// 4. B* and n* of a position depend on the mover's pieces and the remaining depth only (the other
+//    side never moves, and the search's side, targets and weights are fixed), so the table keys
+//    on the mover's bitboard and the depth. It holds B* with n*, or an upper bound of B*; never a
+//    drawn value. n* adds up the children's n* over the children reaching B*, so lines are
+//    counted through transpositions; it is counted up to 512 only (RaceCountCap says why every
+//    larger count draws alike), and a node whose count has reached 512 asks its further children
+//    for a higher B* only. An entry carries the number of the search that wrote it: no search
+//    reads another's, so nothing learnt under one winner test is read under the other.
 #pragma once
 
 #include <cstddef>
