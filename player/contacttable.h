@@ -1,5 +1,17 @@
 // The table of the contact search: noise-free bounds of a position's value at a remaining depth,
 // keyed on the whole position (both boards and the side to move), with the move that gave them.
+//
+// 5. The noise-free part. Let F_r(v) be the multiple of 10 that a value of remaining depth r
+//    carries without its draw: floor(v / 10) * 10 for even r, -floor(-v / 10) * 10 for odd r, and
+//    LowestScore for LowestScore. F_r is monotone, so it commutes with the largest of the
+//    children; F_r(-v) = -F_(r-1)(v), so it commutes with the negation. Hence F of a node's value
+//    is the node's value with every draw 0, whatever the draws were, and a fail-soft bound v on
+//    the noisy value gives the bound F_r(v) on the noise-free value (F_r is monotone). The table
+//    keeps only these noise-free bounds, keyed on the whole position (both boards, the side to
+//    move) and the remaining depth, which alone fix a node's noise-free value. A noise-free bound
+//    L <= F <= U gives back noisy bounds that hold for any draws: for even r the noisy value lies
+//    in [F, F + 9], so L <= value <= U + 9; for odd r it lies in [F - 9, F], so
+//    L - 9 <= value <= U. With the noise off the slack is 0 and the bounds are exact.
 #pragma once
 
 #include <algorithm>
