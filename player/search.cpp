@@ -16,7 +16,7 @@
 // depth and the sequence of random draws: any implementation that walks the same nodes in the
 // same order, draws once per evaluated leaf in that order and compares the same way returns the
 // same move and score. That is what the exhaustive mode does, only cheaply; the normal mode's
-// contact search prunes that tree and is described in contact.cpp. The exhaustive walk:
+// contact search prunes that tree and is described in internal/contact.h. The exhaustive walk:
 //
 //  - one board for the whole search, moves made and taken back on it (nothing is captured, so
 //    moving the piece back restores the board exactly), and move lists on the stack;
@@ -26,7 +26,7 @@
 //    scored without being set up.
 //
 // The race search of the normal mode is another walk altogether: it prunes the tree and keeps
-// a table of positions, and returns the same choice (race.cpp, which sets out why). The
+// a table of positions, and returns the same choice (internal/race.h sets out why). The
 // exhaustive mode runs the plain race search below.
 //
 // The rules the search plays under are the position's: under the home rule (a flag of the

@@ -76,10 +76,12 @@ const TSize Sizes[] = {
 
 class TableSize : public testing::TestWithParam<TSize> {};
 
-TEST_P(TableSize, AnswersAsTheExhaustiveSearchWithTablesOfThatSize) {
+TEST_P(TableSize, AnswersAsTheExhaustiveSearchWithTablesOfThatSizeOnOneAndTwoThreads) {
     TEngine engine(GetParam().Bytes);
-    if (GetParam().Bytes >= (std::size_t{1} << 20))
+    // Below a megabyte the smallest tables the engine allows are larger than asked for.
+    if (GetParam().Bytes >= (std::size_t{1} << 20)) {
         EXPECT_LE(engine.TableBytes(), GetParam().Bytes);
+    }
     EXPECT_GT(engine.TableBytes(), 0u);
     for (const TCase& c : Cases) {
         SCOPED_TRACE(c.Name);
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, TableSize, testing::ValuesIn(Sizes),
                              return std::string(info.param.Name);
                          });
 
-TEST(Engines, TwoEnginesSearchingAtOnceAnswerAsLoneSearches) {
+TEST(Engines, TwoEnginesSearchingAtOnceOnTwoThreadsAnswerAsLoneSearches) {
     // The answers and node counts of lone searches, each on a fresh engine.
     std::vector<TSearchResult> alone;
     for (const TCase& c : Cases) {

@@ -3,7 +3,7 @@
 //
 // A search on several threads gives each root move to one thread, which searches it whole on
 // its own board with its own generator; the tables are shared. Why the choice stays exactly the
-// one-thread choice is set out where the searches use it (contact.cpp, race.cpp).
+// one-thread choice is set out where the searches use it (contactroot.cpp, raceroot.cpp).
 #pragma once
 
 #include <atomic>
