@@ -80,8 +80,9 @@ struct TSearchOptions {
     // One depth further than the last search, on the same position (the thinking-time driver's
     // deepening). The normal mode's contact search then runs only its last iteration, on the
     // table as the last search left it, trying `Continued->First` (that search's choice) first:
-    // what its own iteration at this depth would do after the earlier ones. Both other searches
-    // ignore it.
+    // what its own iteration at this depth would do after the earlier ones. The normal mode's race
+    // search keeps what the last search learnt when that was of the same race. The exhaustive
+    // searches ignore it.
     struct TContinued {
         TMove First = NullMove;
         std::uint64_t Nodes = 0;  // the earlier searches' nodes: whether the tree is worth threads

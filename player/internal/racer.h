@@ -191,7 +191,10 @@ class TRacer {
                            ? loss_[k - 1] + share_[open[mobile - k]] - share_[open[mobile + k - 1]]
                            : loss_[k - 1] + (1 << 24);  // no such placement
         for (int k = mobile + 1; k <= 64; ++k) loss_[k] = loss_[k - 1] + (1 << 24);
-        table_.NewSearch(options.Threads > 1 && depth >= SplitDepth);
+        // Going on from the last search of this race: its entries stay true (racetable.h).
+        table_.NewSearch(options.Threads > 1 && depth >= SplitDepth,
+                         {still_, target_, home, side_, root.HomeRule()},
+                         options.Continued != nullptr);
         PrepareBound(depth);
     }
     TRacer(const TRacer&) = default;

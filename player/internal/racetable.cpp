@@ -37,9 +37,10 @@ TRaceTable::TKey TRaceTable::KeyOf(Bitboard own, std::int32_t depth, bool win) c
                                    (std::uint64_t(win) << (depthShift + 10))};
 }
 
-void TRaceTable::NewSearch(bool shared) {
+void TRaceTable::NewSearch(bool shared, const TSetting& setting, bool keep) {
     table_.SetShared(shared);
-    table_.NewGeneration(false);
+    table_.NewGeneration(keep && setting == setting_);
+    setting_ = setting;
 }
 
 std::optional<TRaceEntry> TRaceTable::Find(Bitboard own, std::int32_t depth, bool win) {

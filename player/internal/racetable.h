@@ -8,7 +8,10 @@
 //    counted through transpositions; it is counted up to 512 only (RaceCountCap says why every
 //    larger count draws alike), and a node whose count has reached 512 asks its further children
 //    for a higher B* only. An entry carries the number of the search that wrote it: no search
-//    reads another's, so nothing learnt under one winner test is read under the other.
+//    reads another's, so nothing learnt under one winner test is read under the other; except
+//    that a search one depth further than the last, on the same race (the same mover, still
+//    side, targets and rules: the thinking driver's deepening), reads what the last one learnt.
+//    Those entries are facts of their keys in that race, whatever depth the root searched.
 #pragma once
 
 #include <cstddef>
@@ -65,9 +68,20 @@ class TRaceTable {
     explicit TRaceTable(std::size_t bytes = DefaultBytes);
 
     std::size_t Bytes() const { return table_.Bytes(); }
-    // A new search: the entries of every earlier search are ignored from now on. `shared`: the
-    // search runs on several threads, which read and write entries under the buckets' locks.
-    void NewSearch(bool shared = false);
+    // What the entries of a race are facts of, beside their keys: the mover, the still side's
+    // pieces, the squares to fill, the squares that score and the rules.
+    struct TSetting {
+        Bitboard Still = 0, Target = 0, Home = 0;
+        std::uint8_t Side = 0;
+        bool HomeRule = false;
+        bool operator==(const TSetting&) const = default;
+    };
+
+    // A new search of the race `setting`: the entries of every earlier search are ignored from
+    // now on, unless `keep` and the last search was of the same race (its entries stay facts of
+    // their keys). `shared`: the search runs on several threads, which read and write entries
+    // under the buckets' locks.
+    void NewSearch(bool shared, const TSetting& setting, bool keep);
     // A copy of the entry of the mover's pieces `own` at `depth` in the table of B* (`win` false)
     // or of the win search (`win` true), if there is one.
     std::optional<TRaceEntry> Find(Bitboard own, std::int32_t depth, bool win);
@@ -91,6 +105,7 @@ class TRaceTable {
 
     TBucketTable<TRaceBucket, GenerationLimit> table_;
     int bucketBits_;
+    TSetting setting_;  // the race of the current generation
 };
 
 }  // namespace pinarki

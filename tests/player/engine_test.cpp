@@ -7,6 +7,10 @@
 //  - Several engines at once: engines searching on two threads at the same moment each answer as
 //    a lone search does (no table, generation or request is shared between them), and one
 //    engine's stop request stops that engine only.
+//  - The race table kept across the depths of one move: a race deepened one depth after another,
+//    each going on from the last, answers at every depth as a fresh search does, with fewer
+//    nodes in all; one that claims to go on from the last search when that was of another race
+//    (another still side) answers as a fresh search too: nothing learnt there is read.
 //  - The helper threads: started once for a number of threads and kept, parked, across searches.
 #include "engine.h"
 
@@ -185,6 +189,56 @@ TEST(Engines, AStopReachesOnlyItsOwnEngine) {
     StopRequested.store(false);
     // A new search clears the engine's own request.
     EXPECT_FALSE(engine.Search(pos, Cases[0].Depth, {}).Stopped);
+}
+
+TSearchResult Continue(TEngine& engine, const TPosition& pos, std::int32_t depth,
+                       const TSearchOptions::TContinued& continued) {
+    TSearchOptions options;
+    options.Continued = &continued;
+    return engine.Search(pos, depth, options);
+}
+
+TEST(Engines, ARaceDeepenedOnItsKeptTableAnswersAsFreshSearches) {
+    for (const TCase& c : {Cases[2], Cases[3]}) {
+        SCOPED_TRACE(c.Name);
+        const TPosition pos = Parse(c.Position);
+        TEngine deepening, fresh;
+        TSearchOptions::TContinued continued;
+        std::uint64_t keptNodes = 0, freshNodes = 0;
+        for (std::int32_t depth = 1; depth <= 8; ++depth) {
+            const TSearchResult kept = depth == 1 ? deepening.Search(pos, depth, {})
+                                                  : Continue(deepening, pos, depth, continued);
+            const TSearchResult alone = fresh.Search(pos, depth, {});
+            ASSERT_EQ(kept.Kind, TSearchKind::Race);
+            EXPECT_EQ(kept.Move, alone.Move) << "depth " << depth;
+            EXPECT_EQ(kept.Score, alone.Score) << "depth " << depth;
+            continued.First = kept.Move;
+            continued.Nodes += kept.Nodes;
+            keptNodes += kept.Nodes;
+            freshNodes += alone.Nodes;
+        }
+        EXPECT_LT(keptNodes, freshNodes);
+    }
+}
+
+TEST(Engines, AnotherRacesTableIsNotKept) {
+    // The same mover's pieces; one piece of the still side moved, which changes what the mover's
+    // placements are worth and where they can go.
+    const TPosition first = Parse(Cases[2].Position);
+    const TPosition second =
+        Parse("......ww/.....www/......bw/...bb.ww/.bw...../..wbb.w./bbb...w./.bbb.... w rect");
+    for (std::int32_t depth = 3; depth <= 7; ++depth) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        TEngine engine, fresh;
+        const TSearchResult last = engine.Search(first, depth - 1, {});
+        const TSearchOptions::TContinued continued{last.Move, last.Nodes};
+        const TSearchResult claimed = Continue(engine, second, depth, continued);
+        const TSearchResult alone = fresh.Search(second, depth, {});
+        ASSERT_EQ(alone.Kind, TSearchKind::Race);
+        EXPECT_EQ(claimed.Move, alone.Move);
+        EXPECT_EQ(claimed.Score, alone.Score);
+        EXPECT_EQ(claimed.Nodes, alone.Nodes);
+    }
 }
 
 TEST(Engines, HelperThreadsAreStartedOnceAndParkedBetweenSearches) {
