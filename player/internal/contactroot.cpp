@@ -70,50 +70,23 @@
 
 namespace pinarki {
 
-std::int32_t TContactSearcher::Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
-                                    const TProgressProc* progress) {
-    ++nodes_;
-    TMoveList list;
-    pos_.GenerateMoves(list);
-    const int n = rootMoves_ = list.size();
-    if (first >= n) first = -1;
-    const TWeights& weights = pos_.GetTurn() == CellWhite ? eval::ContactWhite : eval::ContactBlack;
-    std::int32_t bestScore = LowestScore, done = 0;
-    bestIndex = -1;
-    for (int k = 0; k < n; ++k) {
-        const int i = RootOrder(k, first);
-        const TMove m = list[i];
-        const std::int32_t alpha = RootAlpha(i, bestIndex, bestScore);
-        const std::int32_t delta = weights[IndexOf(m.To)] - weights[IndexOf(m.From)];
-        MakeMove(m, delta);
-        const std::int32_t v =
-            NegateScore(depth == 1 ? Leaf() : Node(depth - 1, NoAlpha, ChildBeta(alpha), 1));
-        UndoMove(m, delta);
-        if (v != LowestScore && TakesOver(v, i, bestScore, bestIndex)) {
-            bestScore = v;
-            bestIndex = i;
-        }
-        if (progress != nullptr && *progress) (*progress)(++done, n);
-        if (PumpAndTestStop()) break;
-    }
-    if (bestIndex >= 0) best = list[bestIndex];
-    return bestScore;
-}
-
 namespace {
 
 // Below this many nodes searched so far the next iteration stays on the caller's thread: it
 // takes less time than waking the helper threads and waiting for them.
 constexpr std::uint64_t SplitNodes = 20000;
 
-// One iteration at the root on several threads: the root's moves shared out (rootsplit.h), each
-// searched whole by one thread against the best found so far by any of them, the first alone.
-std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& root,
-                            std::vector<std::unique_ptr<TContactSearcher>>& helpers,
-                            const TMoveList& list, std::int32_t depth, int first, int& bestIndex,
-                            TMove& best, const TProgressProc* progress) {
+// One iteration at the root: on one thread the root's moves in turn, on several shared out
+// (rootsplit.h), each searched whole by one thread against the best found so far by any of them,
+// the first alone. `root`: the root's board for the helpers (none on one thread).
+std::int32_t RootIteration(TContactSearcher& searcher, const TContactSearcher* root,
+                           std::vector<std::unique_ptr<TContactSearcher>>& helpers,
+                           std::int32_t threads, const TMoveList& list, std::int32_t depth,
+                           int first, int& bestIndex, TMove& best, const TProgressProc* progress) {
     searcher.CountNode();
     const int n = list.size();
+    if (first >= n) first = -1;
+    const bool serial = threads <= 1;
     std::mutex mutex;
     std::int32_t bestScore = LowestScore;  // guarded by mutex, with bestIndex
     bestIndex = -1;
@@ -127,9 +100,12 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
         TContactSearcher& mine = thread == 0 ? searcher : *helpers[std::size_t(thread - 1)];
         // A split below the first move (which runs alone, before any helper starts) left the
         // helpers on another board.
-        if (thread != 0) mine.Adopt(root, nullptr);
-        const std::int32_t v = mine.RootMove(depth, list[i], alpha, k == 0);
-        if (searcher.StopRequested()) return;
+        if (thread != 0) mine.Adopt(*root, nullptr);
+        // Only a root shared out shares out its first line.
+        const std::int32_t v = mine.RootMove(depth, list[i], alpha, !serial && k == 0);
+        // A move ended by the stop: on several threads its value is not taken (the result is
+        // NullMove either way; on one thread the plain root's loop takes it).
+        if (!serial && searcher.StopRequested()) return;
         const std::lock_guard lock(mutex);
         if (v != LowestScore && TakesOver(v, i, bestScore, bestIndex)) {
             bestScore = v;
@@ -139,8 +115,12 @@ std::int32_t SplitIteration(TContactSearcher& searcher, const TContactSearcher& 
     const auto finished = [&](std::int32_t done) {
         if (progress != nullptr && *progress) (*progress)(done, n);
     };
-    SplitRoot(searcher.Engine(), std::int32_t(helpers.size()) + 1, n, 1, task, searcher.Pump(),
-              finished, nullptr);
+    // Each handed on by one reference, which std::function holds without allocating: the root on
+    // one thread allocates nothing.
+    const auto taskRef = [&task](std::int32_t thread, std::int32_t k) { task(thread, k); };
+    const auto finishedRef = [&finished](std::int32_t done) { finished(done); };
+    SplitRoot(searcher.Engine(), threads, n, serial ? n : 1, taskRef, searcher.Pump(), finishedRef,
+              nullptr);
     if (bestIndex >= 0) best = list[bestIndex];
     return bestScore;
 }
@@ -159,8 +139,8 @@ TPrunedOutcome SearchContact(TEngine& engine, const TPosition& root, std::int32_
     std::vector<std::unique_ptr<TContactSearcher>> helpers;
     std::unique_ptr<const TContactSearcher> rootCopy;  // the root's board and sums, never searched
     TMoveList list;
+    root.GenerateMoves(list);
     if (split) {
-        root.GenerateMoves(list);
         const std::uint64_t base = noise.NextBase();
         helperNoise.reserve(std::size_t(options.Threads - 1));
         for (std::int32_t t = 1; t < options.Threads; ++t) {
@@ -187,13 +167,13 @@ TPrunedOutcome SearchContact(TEngine& engine, const TPosition& root, std::int32_
         TMove move = NullMove;
         const TProgressProc* progress = d == depth ? &options.Progress : nullptr;
         // A tree that small takes less time than waking the helper threads.
-        out.Score = split && d >= SplitDepth && earlierNodes + searcher.Nodes() >= SplitNodes
-                        ? SplitIteration(searcher, *rootCopy, helpers, list, d, first, bestIndex,
-                                         move, progress)
-                        : searcher.Root(d, first, bestIndex, move, progress);
+        const bool shared =
+            split && d >= SplitDepth && earlierNodes + searcher.Nodes() >= SplitNodes;
+        out.Score = RootIteration(searcher, rootCopy.get(), helpers, shared ? options.Threads : 1,
+                                  list, d, first, bestIndex, move, progress);
         out.Move = move;
         // A root without moves has nothing deeper to look at.
-        if (searcher.StopRequested() || searcher.RootMoves() == 0) break;
+        if (searcher.StopRequested() || list.size() == 0) break;
         first = bestIndex;
     }
     out.Nodes = searcher.Nodes();

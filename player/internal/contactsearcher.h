@@ -79,15 +79,10 @@ class TContactSearcher {
     }
 
     std::uint64_t Nodes() const { return nodes_; }
-    int RootMoves() const { return rootMoves_; }
     void CountNode() { ++nodes_; }
     TPump& Pump() { return pump_; }
     TEngine& Engine() const { return engine_; }
     bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
-    // One iteration at the root. `first`: the index of the move to try first, or -1. Sets
-    // `bestIndex` to the index of the chosen move, or -1.
-    std::int32_t Root(std::int32_t depth, int first, int& bestIndex, TMove& best,
-                      const TProgressProc* progress);
     // The value of the root move `m` at `depth`, searched against `alpha` as the root does.
     // `pv`: the root's first move, whose first moves may be shared out further (SplitNode).
     std::int32_t RootMove(std::int32_t depth, TMove m, std::int32_t alpha, bool pv) {
@@ -181,7 +176,6 @@ class TContactSearcher {
     std::vector<std::unique_ptr<TContactSearcher>>* helpers_ = nullptr;
     const std::atomic<bool>* cut_ = nullptr;
     std::uint64_t nodes_ = 0;
-    int rootMoves_ = 0;
     std::int32_t contactWhite_ = 0, contactBlack_ = 0;
     TMove killers_[MaxSearchDepth + 1][2]{};
     std::int32_t history_[2][64][64]{};

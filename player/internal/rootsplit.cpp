@@ -32,9 +32,12 @@ void SplitRoot(TEngine& engine, std::int32_t threads, std::int32_t count, std::i
     };
     std::int32_t reported = 0;
     std::int32_t k = 0;
+    // On one thread the tasks are the plain search's root moves: a move ended by the stop is
+    // reported and pumped after as that search does. On several, it has not finished.
+    const bool serial = threads <= 1;
     for (; k < std::min(alone, count); ++k) {
         task(0, k);
-        if (stopped()) return;  // a task ended by the stop has not finished
+        if (stopped() && !serial) return;
         finished(++reported);
         pump();
         if (stopped()) return;

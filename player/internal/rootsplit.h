@@ -29,7 +29,9 @@ constexpr bool TakesOver(std::int32_t score, int i, std::int32_t bestScore, int 
 inline constexpr std::int32_t SplitDepth = 7;
 
 // Runs task(thread, k) once for every k of 0 .. count - 1 on `threads` threads, thread 0 being
-// the caller's and the others `engine`'s helper threads. The first `alone` tasks run one after
+// the caller's and the others `engine`'s helper threads. On one thread (threads 1, every task
+// alone) it is the plain root's loop: each task reported and pumped after, the one cut short by
+// a stop included. The first `alone` tasks run one after
 // another on the caller's thread before any other starts (their results bound the rest); the others
 // are taken in order of k by whichever thread is free. `finished(done)` is called on the caller's
 // thread for done = 1, 2, ... as the tasks finish (in the order they finish, not of k). The
