@@ -16,7 +16,7 @@
 // depth and the sequence of random draws: any implementation that walks the same nodes in the
 // same order, draws once per evaluated leaf in that order and compares the same way returns the
 // same move and score. That is what the exhaustive mode does, only cheaply; the normal mode's
-// contact search prunes that tree and is described in contact.cpp. The exhaustive walk:
+// contact search prunes that tree and is described in internal/contact.h. The exhaustive walk:
 //
 //  - one board for the whole search, moves made and taken back on it (nothing is captured, so
 //    moving the piece back restores the board exactly), and move lists on the stack;
@@ -26,7 +26,7 @@
 //    scored without being set up.
 //
 // The race search of the normal mode is another walk altogether: it prunes the tree and keeps
-// a table of positions, and returns the same choice (race.cpp, which sets out why). The
+// a table of positions, and returns the same choice (internal/race.h sets out why). The
 // exhaustive mode runs the plain race search below.
 //
 // The rules the search plays under are the position's: under the home rule (a flag of the
@@ -43,6 +43,7 @@
 #include <algorithm>
 
 #include "contact.h"
+#include "engine.h"
 #include "evaluate.h"
 #include "movegen.h"
 #include "position.h"
@@ -54,8 +55,9 @@ namespace {
 
 class TSearcher {
   public:
-    TSearcher(const TPosition& root, const TSearchOptions& options, TRandom& noise)
-        : pos_(root), noise_(noise), pump_(options.Pump) {
+    TSearcher(const TPosition& root, const TSearchOptions& options, TRandom& noise,
+              const std::atomic<bool>& stop)
+        : pos_(root), noise_(noise), pump_(options.Pump), stop_(stop) {
         contactWhite_ = eval::Sum(eval::ContactWhite, pos_.Pieces(CellWhite));
         contactBlack_ = eval::Sum(eval::ContactBlack, pos_.Pieces(CellBlack));
         side_ = pos_.GetTurn() == CellBlack ? CellBlack : CellWhite;
@@ -78,7 +80,7 @@ class TSearcher {
     // The pump after a tried move, and the stop test right after it.
     bool PumpAndTestStop() {
         pump_();
-        return StopRequested.load(std::memory_order_relaxed);
+        return stop_.load(std::memory_order_relaxed);
     }
     static void Report(const TProgressProc* progress, std::int32_t& done, std::int32_t total) {
         if (progress != nullptr && *progress) (*progress)(++done, total);
@@ -92,6 +94,7 @@ class TSearcher {
     TPosition pos_;
     TRandom& noise_;
     TPump pump_;
+    const std::atomic<bool>& stop_;
     std::uint64_t nodes_ = 0;
     std::int32_t contactWhite_ = 0, contactBlack_ = 0;
     std::uint8_t side_ = CellWhite;  // the race search's mover (the root's side to move)
@@ -185,8 +188,10 @@ std::int32_t TSearcher::Race(std::int32_t depth, TMove& best, const TProgressPro
 
 }  // namespace
 
-TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options) {
-    StopRequested.store(false, std::memory_order_relaxed);
+TSearchResult TEngine::Search(const TPosition& pos, std::int32_t depth,
+                              const TSearchOptions& options) {
+    std::atomic<bool>& stop = Stop();
+    stop.store(false, std::memory_order_relaxed);
     depth = std::min(depth, MaxSearchDepth);
 
     // Plain distances of both sides, the white piece count (both sides always have as many),
@@ -202,7 +207,7 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
 
     TRandom off = TRandom::Off();
     TRandom& noise = options.Noise != nullptr ? *options.Noise : off;
-    TSearcher searcher(pos, options, noise);
+    TSearcher searcher(pos, options, noise, stop);
     TSearchResult result;
     const TProgressProc* progress = &options.Progress;
     std::uint64_t prunedNodes = 0;  // the normal mode's searches count their own
@@ -219,7 +224,7 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
         if (options.Exhaustive || depth < 1)
             result.Score = searcher.Contact(depth, result.Move, progress);
         else
-            take(SearchContact(pos, depth, noise, options));
+            take(SearchContact(*this, pos, depth, noise, options));
     } else {
         if ((pos.GetTurn() == CellWhite && whiteLeft <= 3) ||
             (pos.GetTurn() == CellBlack && blackLeft <= 3))
@@ -229,22 +234,18 @@ TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOpti
         if (options.Exhaustive)
             result.Score = searcher.Race(depth, result.Move, progress);
         else
-            take(RaceSearch(pos, depth, noise, options));
+            take(RaceSearch(*this, pos, depth, noise, options));
     }
     result.Nodes = searcher.Nodes() + prunedNodes;
-    if (StopRequested.load(std::memory_order_relaxed)) {
+    if (stop.load(std::memory_order_relaxed)) {
         result.Move = NullMove;
         result.Stopped = true;
     }
     return result;
 }
 
-void StopThinking() {
-    StopRequested.store(true, std::memory_order_relaxed);
-}
-
-TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress,
-                   TPump pump, TRandom* noise) {
+TMove TEngine::FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress,
+                            TPump pump, TRandom* noise) {
     TSearchOptions options;
     options.Noise = noise;
     options.Progress = progress;

@@ -18,9 +18,10 @@ class TRandom;
 using TProgressProc = std::function<void(std::int32_t done, std::int32_t total)>;
 
 // The message pump: the search calls it after every move it tries, at every node of depth 1 or
-// more, and tests StopRequested right after. The search makes tens of millions of such calls a
-// second, so the call is an inline countdown; the caller's function runs on every `period`-th
-// call (every call with the default period of 1) and may do its real work only now and then.
+// more, and tests StopRequested right after. The normal mode makes a few million such calls a
+// second, the exhaustive mode some sixty million (about one per node in either), so the call is
+// an inline countdown; the caller's function runs on every `period`-th call (every call with the
+// default period of 1) and may do its real work only now and then.
 class TPump {
   public:
     using Fn = void (*)(void* context);
@@ -71,7 +72,7 @@ struct TSearchOptions {
     TRandom* Noise = nullptr;  // the evaluations' random term; none: R = 0
     TProgressProc Progress;    // the root's report; may be empty
     TPump Pump;                // may be left uninstalled
-    bool Exhaustive = false;   // the plain search exactly as written (the reference mode)
+    bool Exhaustive = false;   // the plain search, every node of the tree (the reference mode)
     // How many threads the normal mode's searches use (the caller's thread is one of them); the
     // exhaustive mode always runs on the caller's thread alone. The progress report and the pump
     // run on the caller's thread only.
@@ -79,8 +80,9 @@ struct TSearchOptions {
     // One depth further than the last search, on the same position (the thinking-time driver's
     // deepening). The normal mode's contact search then runs only its last iteration, on the
     // table as the last search left it, trying `Continued->First` (that search's choice) first:
-    // what its own iteration at this depth would do after the earlier ones. Both other searches
-    // ignore it.
+    // what its own iteration at this depth would do after the earlier ones. The normal mode's race
+    // search keeps what the last search learnt when that was of the same race. The exhaustive
+    // searches ignore it.
     struct TContinued {
         TMove First = NullMove;
         std::uint64_t Nodes = 0;  // the earlier searches' nodes: whether the tree is worth threads

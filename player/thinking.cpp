@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine.h"
 #include "movegen.h"
 #include "position.h"
 #include "stop.h"
@@ -49,10 +50,8 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TDuration = TClock::duration;
 
-std::atomic<bool> MoveNowRequested{false};
-
-// How often (in the search's pump calls) the driver reads the clock: the searches make several
-// million pump calls a second, so this is every few tens of microseconds of search on average
+// How often (in the search's pump calls) the driver reads the clock: the normal search makes a
+// few million pump calls a second (TPump), so this is every hundred microseconds of search or so
 // (a few milliseconds at most), which keeps the overrun far below the quarter second allowed and
 // the clock's cost well under one per cent.
 constexpr std::uint32_t ClockPeriod = 256;
@@ -62,8 +61,9 @@ constexpr TDuration ShortestTime = std::chrono::microseconds(100);
 
 class TDriver {
   public:
-    TDriver(const TThinkingOptions& options, TClock::time_point start)
-        : options_(options),
+    TDriver(TEngine& engine, const TThinkingOptions& options, TClock::time_point start)
+        : engine_(engine),
+          options_(options),
           inner_(options.Pump),
           start_(start),
           deadline_(start + options.Budget) {
@@ -98,20 +98,22 @@ class TDriver {
     static void Tick(void* self) {
         TDriver& driver = *static_cast<TDriver*>(self);
         // The caller's pump runs exactly as often as it would inside the search alone.
-        const auto stopped = [] { return StopRequested.load(std::memory_order_relaxed); };
+        TEngine& engine = driver.engine_;
+        const auto stopped = [&engine] { return engine.StopRequested(); };
         driver.inner_.Many(ClockPeriod, stopped);
         if (stopped()) return;  // somebody else's stop: the search sees it next
         const TClock::time_point now = driver.Now();
         driver.Report(now);
         if (!driver.cutAllowed_) return;
-        const bool hurry = MoveNowRequested.load(std::memory_order_relaxed);
+        const bool hurry = engine.MoveNowRequest().load(std::memory_order_relaxed);
         if (hurry || now >= driver.deadline_) {
             driver.cut_ = true;
             driver.cutByMoveNow_ = hurry;
-            StopThinking();
+            engine.StopThinking();
         }
     }
 
+    TEngine& engine_;
     const TThinkingOptions& options_;
     TPump inner_;
     TClock::time_point start_, deadline_;
@@ -139,14 +141,10 @@ TDuration Expected(const std::vector<TDuration>& times) {
 
 }  // namespace
 
-void MoveNow() {
-    MoveNowRequested.store(true, std::memory_order_relaxed);
-}
-
-TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
-    MoveNowRequested.store(false, std::memory_order_relaxed);
+TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& options) {
+    moveNow_.store(false, std::memory_order_relaxed);
     const TClock::time_point start = options.Clock ? options.Clock() : TClock::now();
-    TDriver driver(options, start);
+    TDriver driver(*this, options, start);
     TThinkingResult result;
     const auto finish = [&](TThinkingEnd end) {
         result.End = end;
@@ -210,7 +208,7 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
             end = TThinkingEnd::ProvenWin;
             break;
         }
-        if (MoveNowRequested.load(std::memory_order_relaxed)) {
+        if (moveNow_.load(std::memory_order_relaxed)) {
             end = TThinkingEnd::MoveNow;
             break;
         }
@@ -227,7 +225,7 @@ TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
     }
     // The driver's own stop is spent; the caller sees no pending request.
     if (end == TThinkingEnd::Budget || end == TThinkingEnd::MoveNow)
-        StopRequested.store(false, std::memory_order_relaxed);
+        Stop().store(false, std::memory_order_relaxed);
     result.DepthsFinished = std::int32_t(times.size());
     // No finished depth chose a move, though moves exist: the first legal move, so that a move
     // is always played.

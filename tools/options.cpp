@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "engine.h"
 #include "notation.h"
-#include "rootsplit.h"
 #include "types.h"
 
 namespace pinarki {

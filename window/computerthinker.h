@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "rootsplit.h"
+#include "engine.h"
 #include "search.h"
 #include "thinking.h"
 

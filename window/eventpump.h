@@ -1,7 +1,7 @@
 // Keeps the window alive while the computer thinks.
 //
-// The search calls its pump after every move it tries, well over a hundred million times a
-// second, so the pump must be nearly free: TPump counts the calls down inline and only every
+// The search calls its pump after every move it tries, millions of times a second (TPump gives
+// the figures), so the pump must be nearly free: TPump counts the calls down inline and only every
 // Period-th call reaches Tick, which reads a monotonic clock and processes the pending window
 // events only when Interval has passed since it last did. The window thus repaints, moves the
 // progress bar and hears the stop button and the close box within a few milliseconds, while the

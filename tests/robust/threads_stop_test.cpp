@@ -5,9 +5,10 @@
 // from the root's report, and from another thread at a random moment:
 //
 //   - the search answers NullMove and reports itself stopped, and returns;
-//   - every thread it started has ended when it returns (the process's threads are counted);
-//   - its allocations do not grow with the work done: the helper threads' searchers and the
-//     threads themselves are allocated per search and per shared-out node, never per node;
+//   - every helper thread has ended its task when it returns: the engine's helpers are all
+//     parked, and the process has no thread beyond them (its threads are counted);
+//   - its allocations do not grow with the work done: the helper threads' searchers are
+//     allocated per search, the helper threads once per engine, never per node;
 //   - the position searched is unchanged, and the next search, unstopped, finds what an
 //     undisturbed search finds.
 #include <gtest/gtest.h>
@@ -24,11 +25,13 @@
 #include <vector>
 
 #include "case_name.h"
+#include "engine.h"
 #include "notation.h"
 #include "position.h"
 #include "random.h"
 #include "rootsplit.h"
 #include "search.h"
+#include "threadpool.h"
 
 // Heap allocations counted while gCounting is set (alloc_count.cpp).
 extern std::atomic<bool> gCounting;
@@ -44,6 +47,11 @@ int ThreadCount() {
          std::filesystem::directory_iterator("/proc/self/task"))
         ++n;
     return n;
+}
+
+// Whether every helper of the engine is parked, none in a task.
+bool HelpersParked() {
+    return DefaultEngine().Pool().Busy() == 0;
 }
 
 // Whether the process is back to `before` threads. A joined thread may stay listed for a moment
@@ -164,7 +172,13 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
     const TPosition pos = *parsed.Position;
     // The first thread a process starts may start one of the runtime's own (ThreadSanitizer's):
     // the count is taken after one has come and gone, and given the moment it takes to settle.
+    // The engine's helper threads, once started, stay parked between searches: they are started
+    // before the count.
     std::thread([] {}).join();
+    TThreadPool& pool = DefaultEngine().Pool();
+    pool.Run(
+        threads - 1, [](void*, std::int32_t) {}, nullptr);
+    pool.Wait();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const int threadsBefore = ThreadCount();
 
@@ -175,6 +189,7 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
     ASSERT_GE(full.Result.Depth, SplitDepth);
     ASSERT_GE(full.Pumps, 5u);
     EXPECT_FALSE(full.Foreign);
+    EXPECT_TRUE(HelpersParked());
     EXPECT_TRUE(ThreadsBackTo(threadsBefore));
     // A bound far below one allocation per node: the search visits hundreds of thousands.
     const std::int64_t allocationBound = 64 * threads * c.Depth;
@@ -194,6 +209,7 @@ TEST_P(ThreadedStop, RandomStopsAnswerNullMoveEndEveryThreadAndAllocateNothingPe
                      std::to_string(full.Pumps) + ", report " + std::to_string(stop.Report) +
                      ", after " + std::to_string(stop.AfterUs) + " us");
         const TRun stopped = RunSearch(pos, c.Depth, threads, stop);
+        EXPECT_TRUE(HelpersParked()) << "a helper of the search is still in its task";
         EXPECT_TRUE(ThreadsBackTo(threadsBefore)) << "a thread of the search is still running";
         EXPECT_FALSE(stopped.Foreign);
         EXPECT_LE(stopped.Allocations, allocationBound);

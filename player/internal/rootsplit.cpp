@@ -8,8 +8,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
-#include <vector>
+
+#include "engine.h"
+#include "threadpool.h"
 
 namespace pinarki {
 
@@ -20,23 +21,23 @@ constexpr std::uint32_t ReportPeriod = 256;
 
 }  // namespace
 
-std::int32_t DefaultThreads() {
-    return std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
+void SplitRoot(TEngine& engine, std::int32_t threads, std::int32_t count, std::int32_t alone,
                const std::function<void(std::int32_t thread, std::int32_t k)>& task, TPump& pump,
                const std::function<void(std::int32_t done)>& finished,
                const std::atomic<bool>* cut) {
-    const auto stopped = [cut] {
-        return StopRequested.load(std::memory_order_relaxed) ||
+    const std::atomic<bool>& stop = engine.Stop();
+    const auto stopped = [&stop, cut] {
+        return stop.load(std::memory_order_relaxed) ||
                (cut != nullptr && cut->load(std::memory_order_relaxed));
     };
     std::int32_t reported = 0;
     std::int32_t k = 0;
+    // On one thread the tasks are the plain search's root moves: a move ended by the stop is
+    // reported and pumped after as that search does. On several, it has not finished.
+    const bool serial = threads <= 1;
     for (; k < std::min(alone, count); ++k) {
         task(0, k);
-        if (stopped()) return;  // a task ended by the stop has not finished
+        if (stopped() && !serial) return;
         finished(++reported);
         pump();
         if (stopped()) return;
@@ -61,16 +62,18 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
         }
     };
     const std::int32_t helpers = std::clamp(threads - 1, 0, count - k - 1);
-    std::vector<std::thread> pool;
-    pool.reserve(std::size_t(helpers));
     running = helpers;
-    for (std::int32_t t = 1; t <= helpers; ++t)
-        pool.emplace_back([&, t] {
-            work(t);
-            const std::lock_guard lock(mutex);
-            --running;
-            changed.notify_one();
-        });
+    auto helper = [&](std::int32_t t) {
+        work(t);
+        const std::lock_guard lock(mutex);
+        --running;
+        changed.notify_one();
+    };
+    using THelper = decltype(helper);
+    TThreadPool& pool = engine.Pool();
+    pool.Run(
+        helpers, [](void* context, std::int32_t t) { (*static_cast<THelper*>(context))(t); },
+        &helper);
 
     const auto report = [&] {
         std::int32_t now;
@@ -85,14 +88,14 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
     struct TReportingPump {
         TPump Inner;
         const decltype(report)* Report;
+        const std::atomic<bool>* Stop;
         static void Tick(void* self) {
             auto& p = *static_cast<TReportingPump*>(self);
-            p.Inner.Many(ReportPeriod,
-                         [] { return StopRequested.load(std::memory_order_relaxed); });
+            p.Inner.Many(ReportPeriod, [&p] { return p.Stop->load(std::memory_order_relaxed); });
             (*p.Report)();
         }
     };
-    TReportingPump reporting{pump, &report};
+    TReportingPump reporting{pump, &report, &stop};
     pump = TPump(&TReportingPump::Tick, &reporting, ReportPeriod);
     // The caller's own share.
     for (;;) {
@@ -110,7 +113,8 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
     }
     pump = reporting.Inner;
     // The others' last tasks: the pump keeps running (the window stays alive, the thinking
-    // driver keeps its clock), and a stop it raises reaches the helpers through StopRequested.
+    // driver keeps its clock), and a stop it raises reaches the helpers through the engine's stop
+    // request.
     for (;;) {
         report();
         {
@@ -121,7 +125,8 @@ void SplitRoot(std::int32_t threads, std::int32_t count, std::int32_t alone,
         }
         pump.Now();
     }
-    for (std::thread& t : pool) t.join();
+    // The helpers have ended their tasks; they go back to their wait before the next round.
+    pool.Wait();
     report();
 }
 

@@ -1,0 +1,84 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "contacttable.h"
+#include "racetable.h"
+#include "stop.h"
+#include "threadpool.h"
+
+namespace pinarki {
+
+namespace {
+
+// Both tables' sizes from the whole: a third to the contact table, the rest to the race table
+// (16 and 32 MB by default).
+std::size_t ContactShare(std::size_t bytes) {
+    return bytes / 3;
+}
+
+}  // namespace
+
+std::int32_t DefaultThreads() {
+    return std::int32_t(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+TEngine::TEngine(std::size_t tableBytes) : TEngine(tableBytes, ownStop_) {}
+
+TEngine::TEngine(std::size_t tableBytes, std::atomic<bool>& stop)
+    : stop_(&stop), pool_(std::make_unique<TThreadPool>()) {
+    SetTableBytes(tableBytes);
+}
+
+TEngine::~TEngine() = default;
+
+void TEngine::SetTableBytes(std::size_t bytes) {
+    // The old tables go first: both at once would need the memory twice.
+    contact_.reset();
+    race_.reset();
+    contact_ = std::make_unique<TContactTable>(ContactShare(bytes));
+    race_ = std::make_unique<TRaceTable>(bytes - ContactShare(bytes));
+}
+
+std::size_t TEngine::TableBytes() const {
+    return contact_->Bytes() + race_->Bytes();
+}
+
+TEngine& DefaultEngine() {
+    static TEngine engine(TEngine::DefaultTableBytes, StopRequested);
+    return engine;
+}
+
+namespace {
+
+// Made as the program starts, so that no search allocates it: a search allocates nothing but a
+// searcher per helper thread. The tables' pages are touched only when searched.
+[[maybe_unused]] const TEngine& MadeAtStart = DefaultEngine();
+
+}  // namespace
+
+TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options) {
+    return DefaultEngine().Search(pos, depth, options);
+}
+
+TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress,
+                   TPump pump, TRandom* noise) {
+    return DefaultEngine().FindBestMove(pos, depth, progress, pump, noise);
+}
+
+// The program's engine answers to StopRequested: setting it is all a stop takes, and no engine
+// is made for a stop that finds none.
+void StopThinking() {
+    StopRequested.store(true, std::memory_order_relaxed);
+}
+
+TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options) {
+    return DefaultEngine().Think(pos, options);
+}
+
+void MoveNow() {
+    DefaultEngine().MoveNow();
+}
+
+}  // namespace pinarki
