@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_name.h"
 #include "notation.h"
 #include "position.h"
 #include "search.h"
@@ -116,10 +117,7 @@ TEST_P(TableSize, ASetSizeGivesTheSameAnswersAndNodesAsAnEngineMadeAtIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, TableSize, testing::ValuesIn(Sizes),
-                         [](const testing::TestParamInfo<TSize>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Engine, TableSize, testing::ValuesIn(Sizes), test::TCaseName());
 
 TEST(Engines, TwoEnginesSearchingAtOnceOnTwoThreadsAnswerAsLoneSearches) {
     // The answers and node counts of lone searches, each on a fresh engine.
