@@ -77,9 +77,9 @@ std::optional<TMove> TGame::LastMove() const {
 TGameOutcome TGame::Outcome() const {
     const TPosition& pos = Position();
     if (const std::uint8_t winner = pos.Winner(); winner != NoWinner) {
-        TPosition defined = pos;
-        defined.SetHomeRule(false);
-        return {winner, defined.Winner() == winner ? TGameEnd::TargetFilled : TGameEnd::HomeRule};
+        TPosition standard = pos;
+        standard.SetHomeRule(false);
+        return {winner, standard.Winner() == winner ? TGameEnd::TargetFilled : TGameEnd::HomeRule};
     }
     if (rules_.DrawByRepetition && Repetitions() >= RepetitionsForDraw)
         return {NoWinner, TGameEnd::Repetition};

@@ -40,7 +40,7 @@ struct TGameOutcome {
 
 class TGame {
   public:
-    // A new game in the rectangle layout, white to move, the defined rules only.
+    // A new game in the rectangle layout, white to move, the standard rules only.
     TGame();
     // A new game from a set-up position (either side to move; its home rule flag is replaced by
     // the rules').

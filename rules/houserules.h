@@ -1,4 +1,4 @@
-// The house rules: choices a game may be played under on top of the defined rules, both off
+// The house rules: choices a game may be played under on top of the standard rules, both off
 // unless asked for. The home rule changes the winner test (a target square held by an enemy
 // piece counts as filled); the draw by repetition ends a game whose position, with the same
 // side to move, occurs for the third time. The first lives in the position (the searches see

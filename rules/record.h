@@ -12,7 +12,7 @@
 // a move number (two digits, three from 100 on), a colon, white's move and black's reply. Only
 // the last line may hold white's move alone. A game that black began opens with "01: ... h7-h5".
 // Right after the start line a record may name the house rules the game was played under:
-// "rules home-rule draw-by-repetition" (either or both); without it the defined rules hold.
+// "rules home-rule draw-by-repetition" (either or both); without it the standard rules hold.
 // Blank lines and lines whose first non-blank character is '#' are ignored, and so are a
 // trailing '\r' and the blanks around a line. Text in, text out: reading files is the caller's.
 #pragma once

@@ -57,7 +57,7 @@ TEST(HomeRuleReplay, FollowsTheRecordsRulesLineOrTheOption) {
     const std::string moves = "01: f5-f6 a3-a4\n";
     const std::string reached =
         "....wwww/....wwww/....bwww/......w./b......./.b.b..../bbbb..../bbbb.... w rect moves 2\n";
-    // Under the defined rules the game goes on after f5-f6.
+    // Under the standard rules the game goes on after f5-f6.
     EXPECT_EQ(RunCli({"replay", "-"}, start + moves).Out, reached);
     EXPECT_EQ(RunCli({"replay", "-", "--home-rule"}, start + moves).Err,
               "error: <stdin>:3: move 'a3-a4' after white has won the game\n");

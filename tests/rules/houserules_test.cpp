@@ -33,7 +33,7 @@ struct THomeWinnerCase {
     const char* Name;
     const char* Board;  // the board field only
     const char* Layout;
-    std::uint8_t Defined;   // the winner under the defined test
+    std::uint8_t Defined;   // the winner under the standard test
     std::uint8_t HomeRule;  // the winner under the home rule
 };
 

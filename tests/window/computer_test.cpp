@@ -144,7 +144,7 @@ class TestComputerTurn : public QObject {
         ExpectIdle();
     }
 
-    // A fixed depth is that depth, however long it takes; the automatic depth of the definition
+    // A fixed depth is that depth, however long it takes; the adapting depth rule (autodepth.h)
     // is not used by the window, whose "Auto" thinks for a time.
     void fixedDepthIgnoresTheClock() {
         ChooseDepth(4);

@@ -420,7 +420,7 @@ class TestExtras : public QObject {
                 }
             }
         }
-        // Turned off again: the defined pictures, pixel for pixel.
+        // Turned off again: the plain pictures, pixel for pixel.
         form->Actions().ShowMoves->setChecked(false);
         form->Actions().ShowLastMove->setChecked(false);
         QCOMPARE(GrabBoard(*form), plain);
