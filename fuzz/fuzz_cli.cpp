@@ -162,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEngineLimits limits;
     limits.MaxDepth = 3;
     limits.MaxTimeMs = 20;
+    limits.MaxHashMb = 64;  // tables of gigabytes would be mapped on every run that asks
     limits.AllowPlay = false;
     limits.AllowBench = false;
     limits.AllowFiles = false;  // a name like /dev/stdin would wait for ever

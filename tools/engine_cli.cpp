@@ -1,10 +1,13 @@
 #include "engine_cli.h"
 
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include "batch.h"
 #include "bench.h"
+#include "engine.h"
 #include "match.h"
 #include "options.h"
 #include "replay.h"
@@ -32,16 +35,17 @@ const char kUsage[] =
     "                        contact <n> race <n>: both evaluations for the side to move\n"
     "  perft POS --depth D   leaves <n>: the move sequences of length D\n"
     "  search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--threads N]\n"
-    "       [--home-rule]\n"
+    "       [--home-rule] [--hash MB]\n"
     "                        bestmove <move> score <n> search <contact|race> depth <d>\n"
     "                        nodes <n> ms <n>\n"
     "  search POS --time MS [--no-noise] [--seed S] [--threads N] [--home-rule]\n"
+    "       [--hash MB]\n"
     "                        the same line: the normal search deepens depth after depth for\n"
     "                        MS milliseconds and answers with the deepest depth it finished\n"
     "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
     "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
     "       [--max-moves M] [--time-scale F] [--threads N] [--home-rule]\n"
-    "       [--draw-by-repetition]\n"
+    "       [--draw-by-repetition] [--hash MB]\n"
     "                        computer against computer, games alternating rect and tri; a\n"
     "                        normal side thinks for 20000 ms a move (as search --time), an\n"
     "                        exhaustive side keeps the automatic depth rule; a game\n"
@@ -61,7 +65,7 @@ const char kUsage[] =
     "                        move <n> game <i> side <colour> bestmove <move> score <n>\n"
     "                        search <kind> depth <d> nodes <n> threads <n> end <why>\n"
     "                        us <n> over-us <n> gap-us <n>\n"
-    "  bench [--quick] [--exhaustive] [--threads N]\n"
+    "  bench [--quick] [--exhaustive] [--threads N] [--hash MB]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
     "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
@@ -83,6 +87,11 @@ const char kUsage[] =
     "always runs on one thread: with --exhaustive (and for an exhaustive side of play) the\n"
     "option is checked and has no effect.\n"
     "\n"
+    "--hash MB (search, play, bench): the size of the search tables in megabytes, from 1 to\n"
+    "65536 (default 48), made once before the first search; in '-' mode every line, and in play\n"
+    "both sides, use the same tables. The size changes nodes and ms, not the answer of a search\n"
+    "to a given depth with the noise off.\n"
+    "\n"
     "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
     "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
     "least); the searches play under it. --draw-by-repetition ends a game drawn at the third\n"
@@ -98,6 +107,30 @@ const char kUsage[] =
     "Exit status: 0 done; 2 bad input (one 'error:' line on standard error); 1 when some lines\n"
     "read in '-' mode were bad (each answered with an 'error:' line) or the output failed.\n";
 
+// The bytes of the program engine's tables as this console last made them. One process may run
+// the console many times (the tests, the fuzz targets): a run without --hash after one with it
+// gets tables of the default size again, and a run at the size already made allocates nothing.
+std::size_t TablesMade = TEngine::DefaultTableBytes;
+
+// Makes the search tables that `request` asks for before its first search. On failure returns
+// false with `error` set; the tables are then those of the default size.
+bool MakeTables(const TRequest& request, std::string& error) {
+    const std::size_t bytes =
+        request.HashMb ? std::size_t(*request.HashMb) << 20 : TEngine::DefaultTableBytes;
+    if (bytes == TablesMade) return true;
+    try {
+        DefaultEngine().SetTableBytes(bytes);
+        TablesMade = bytes;
+        return true;
+    } catch (const std::bad_alloc&) {
+        // A failed resize leaves the engine without tables: give it the default ones back.
+        DefaultEngine().SetTableBytes(TEngine::DefaultTableBytes);
+        TablesMade = TEngine::DefaultTableBytes;
+        error = "cannot allocate search tables of " + std::to_string(*request.HashMb) + " MB";
+        return false;
+    }
+}
+
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, const TEngineLimits& limits) {
     if (args.empty()) {
@@ -107,6 +140,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     TRequest request;
     std::string error;
     if (!ParseArguments(args, limits, request, error)) {
+        err << "error: " << error << '\n';
+        return 2;
+    }
+    const TCommand command = request.Info->Command;
+    if ((command == TCommand::Search || command == TCommand::Play || command == TCommand::Bench) &&
+        !MakeTables(request, error)) {
         err << "error: " << error << '\n';
         return 2;
     }

@@ -8,12 +8,12 @@
 //   winner POS                                  white | black | none
 //   eval   POS [--no-noise] [--seed S]          contact <n> race <n>
 //   perft  POS --depth D                        leaves <n>
-//   search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--threads N]
-//   search POS --time MS [--no-noise] [--seed S] [--threads N]
+//   search POS --depth D [--no-noise] [--seed S] [--exhaustive] [--threads N] [--hash MB]
+//   search POS --time MS [--no-noise] [--seed S] [--threads N] [--hash MB]
 //          bestmove <move> score <n> search <contact|race> depth <d> nodes <n> ms <n>
 //   play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]
 //        [--max-moves M] [--time-scale F] [--threads N] [--white-threads N] [--black-threads N]
-//        [--white-ms MS] [--black-ms MS] [--swap-colours] [--moves]
+//        [--white-ms MS] [--black-ms MS] [--swap-colours] [--moves] [--hash MB]
 //          game <i> layout <rect|tri> winner <white|black|none> moves <n> max-ms <n> max-depth <n>
 //               longest-move <n> contact-depth <n> race-depth <n> [colours <given|swapped>]
 //          ...
@@ -22,7 +22,7 @@
 //        with --moves, before each game line one line per half-move of the game:
 //          move <n> game <i> side <white|black> bestmove <move> score <n> search <contact|race>
 //               depth <d> nodes <n> threads <n> end <why> us <n> over-us <n> gap-us <n>
-//   bench [--quick] [--exhaustive] [--threads N]    see bench.h
+//   bench [--quick] [--exhaustive] [--threads N] [--hash MB]    see bench.h
 //   replay FILE                                 <position reached> moves <n>
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets
@@ -32,6 +32,13 @@
 // --threads N (default: every core) is how many threads the normal search runs on; the exhaustive
 // search always runs on one, so with --exhaustive, and for an exhaustive side of play, the value
 // is checked and has no effect.
+//
+// --hash MB (search, play, bench; default 48) is the size of the search tables in megabytes, a
+// third for the contact search's, the rest for the race search's, each rounded down to a power of
+// two of buckets. They are made once, before the first search: in `-` mode every line, and in
+// play both sides, search on the same tables. The size changes node counts and times, not the
+// answer of a search to a given depth with the noise off. Tables too large for the machine's
+// memory are refused with an `error: ...` line and status 2.
 //
 // play's colours may each have settings of their own: --white-threads / --black-threads (default
 // --threads), and --white-ms / --black-ms, the milliseconds a move that take the place of
@@ -70,6 +77,9 @@ struct TEngineLimits {
     // --threads: far more than any machine's cores (a search never starts more threads than its
     // root has moves to share out).
     std::int32_t MaxThreads = 1024;
+    // --hash of search, play and bench, in megabytes: 64 GB (the tables are mapped, and pages
+    // are taken only as the search touches them).
+    std::int32_t MaxHashMb = 65536;
     bool AllowPlay = true;   // play runs real-clock searches of growing depth
     bool AllowBench = true;  // bench runs for seconds
     bool AllowFiles = true;  // replay may open the file it is given

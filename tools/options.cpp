@@ -84,6 +84,8 @@ const TOption kOptions[] = {
     {"--threads", kSearching, TKind::Count,
      [](TRequest& r, const TValue& v) { r.Threads = v.Count; }, "threads", 1,
      &TEngineLimits::MaxThreads},
+    {"--hash", kSearching, TKind::Count, [](TRequest& r, const TValue& v) { r.HashMb = v.Count; },
+     "hash", 1, &TEngineLimits::MaxHashMb},
     {"--home-rule", Set(TCommand::Winner, TCommand::Search, TCommand::Play, TCommand::Replay),
      TKind::Flag, [](TRequest& r, const TValue&) { AddHouseRule(HomeRuleName, r.Rules); }},
     {"--draw-by-repetition", Set(TCommand::Play), TKind::Flag,

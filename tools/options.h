@@ -55,6 +55,7 @@ struct TRequest {
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
     std::int32_t Threads;  // the normal search's threads (every core unless asked otherwise)
+    std::optional<std::int32_t> HashMb;  // the search tables' megabytes; else the engine's default
 
     std::optional<std::int32_t> Games;
     TSideRequest Sides[2];  // indexed by the side: CellBlack 0, CellWhite 1

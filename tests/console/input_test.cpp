@@ -152,6 +152,35 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"threads_for_perft",
                       {"perft", R, "--depth", "1", "--threads", "2"},
                       "unknown option '--threads' for perft"},
+        TBadInputCase{"hash_zero",
+                      {"search", R, "--depth", "3", "--hash", "0"},
+                      "hash '0' must be at least 1"},
+        TBadInputCase{"hash_negative",
+                      {"bench", "--quick", "--hash", "-16"},
+                      "hash '-16' must be at least 1"},
+        TBadInputCase{"hash_not_a_number",
+                      {"play", "--games", "1", "--hash", "16MB"},
+                      "hash '16MB' is not a number"},
+        TBadInputCase{"hash_fraction",
+                      {"search", R, "--time", "10", "--hash", "0.5"},
+                      "hash '0.5' is not a number"},
+        TBadInputCase{"hash_too_large",
+                      {"search", R, "--depth", "3", "--hash", "65537"},
+                      "hash '65537' is too large (at most 65536)"},
+        TBadInputCase{"hash_beyond_64_bits",
+                      {"search", "-", "--depth", "3", "--hash", "99999999999999999999"},
+                      "hash '99999999999999999999' is too large (at most 65536)"},
+        TBadInputCase{"missing_hash_value",
+                      {"search", R, "--depth", "3", "--hash"},
+                      "option '--hash' needs a value"},
+        TBadInputCase{"hash_followed_by_an_option",
+                      {"bench", "--hash", "--quick"},
+                      "option '--hash' needs a value"},
+        TBadInputCase{
+            "hash_for_eval", {"eval", R, "--hash", "16"}, "unknown option '--hash' for eval"},
+        TBadInputCase{"hash_for_perft",
+                      {"perft", R, "--depth", "1", "--hash", "16"},
+                      "unknown option '--hash' for perft"},
         // Seeds.
         TBadInputCase{"missing_seed_value", {"eval", R, "--seed"}, "option '--seed' needs a value"},
         TBadInputCase{"negative_seed",
@@ -395,6 +424,11 @@ TEST(Limits, LowerLimitsRefuseLongerWork) {
               "error: white-threads '5' is too large (at most 4)\n");
     EXPECT_EQ(RunCli({"play", "--games", "1", "--black-ms", "101"}, "", limits).Err,
               "error: black-ms '101' is too large (at most 100)\n");
+    // The tables' size has a limit of its own; the size at the limit is taken.
+    limits.MaxHashMb = 8;
+    EXPECT_EQ(RunCli({"search", R, "--depth", "3", "--hash", "9"}, "", limits).Err,
+              "error: hash '9' is too large (at most 8)\n");
+    EXPECT_EQ(RunCli({"search", R, "--depth", "1", "--hash", "8"}, "", limits).Status, 0);
     EXPECT_EQ(RunCli({"bench", "--quick"}, "", limits).Err, "error: bench is not available here\n");
     limits.AllowPlay = false;
     EXPECT_EQ(RunCli({"play", "--games", "1"}, "", limits).Err,
