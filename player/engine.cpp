@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 #include "contacttable.h"
@@ -34,11 +35,23 @@ TEngine::TEngine(std::size_t tableBytes, std::atomic<bool>& stop)
 TEngine::~TEngine() = default;
 
 void TEngine::SetTableBytes(std::size_t bytes) {
+    const std::size_t before = contact_ != nullptr ? TableBytes() : 0;
+    const auto make = [this](std::size_t whole) {
+        contact_ = std::make_unique<TContactTable>(ContactShare(whole));
+        race_ = std::make_unique<TRaceTable>(whole - ContactShare(whole));
+    };
     // The old tables go first: both at once would need the memory twice.
     contact_.reset();
     race_.reset();
-    contact_ = std::make_unique<TContactTable>(ContactShare(bytes));
-    race_ = std::make_unique<TRaceTable>(bytes - ContactShare(bytes));
+    try {
+        make(bytes);
+    } catch (const std::bad_alloc&) {
+        // Refused: tables of the old size again, so that the engine can still search.
+        contact_.reset();
+        race_.reset();
+        if (before != 0) make(before);
+        throw;
+    }
 }
 
 std::size_t TEngine::TableBytes() const {

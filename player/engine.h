@@ -39,7 +39,8 @@ class TEngine {
     TEngine& operator=(const TEngine&) = delete;
 
     // New tables of about `bytes` together (each a power of two of buckets, the split as above);
-    // between searches only. The entries learnt so far are gone.
+    // between searches only. The entries learnt so far are gone. When the memory is refused it
+    // throws std::bad_alloc, and the engine has (empty) tables of the old size again.
     void SetTableBytes(std::size_t bytes);
     // What the tables take in fact.
     std::size_t TableBytes() const;

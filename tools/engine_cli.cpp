@@ -113,7 +113,7 @@ const char kUsage[] =
 std::size_t TablesMade = TEngine::DefaultTableBytes;
 
 // Makes the search tables that `request` asks for before its first search. On failure returns
-// false with `error` set; the tables are then those of the default size.
+// false with `error` set; the tables are then those made before.
 bool MakeTables(const TRequest& request, std::string& error) {
     const std::size_t bytes =
         request.HashMb ? std::size_t(*request.HashMb) << 20 : TEngine::DefaultTableBytes;
@@ -123,9 +123,7 @@ bool MakeTables(const TRequest& request, std::string& error) {
         TablesMade = bytes;
         return true;
     } catch (const std::bad_alloc&) {
-        // A failed resize leaves the engine without tables: give it the default ones back.
-        DefaultEngine().SetTableBytes(TEngine::DefaultTableBytes);
-        TablesMade = TEngine::DefaultTableBytes;
+        // The engine keeps tables of the size it had (TablesMade still says which).
         error = "cannot allocate search tables of " + std::to_string(*request.HashMb) + " MB";
         return false;
     }

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,26 @@ TEST_P(TableSize, ASetSizeGivesTheSameAnswersAndNodesAsAnEngineMadeAtIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, TableSize, testing::ValuesIn(Sizes), test::TCaseName());
+
+TEST(EngineTables, ARefusedSizeLeavesTablesOfTheOldSizeThatSearchAsBefore) {
+    // No machine maps an exabyte: the memory is refused, and the engine must still search, on
+    // tables of the size it had, exactly as an engine made at that size.
+    const std::size_t old = std::size_t{4} << 20;
+    TEngine engine(old);
+    const std::size_t before = engine.TableBytes();
+    EXPECT_THROW(engine.SetTableBytes(std::size_t{1} << 60), std::bad_alloc);
+    EXPECT_EQ(engine.TableBytes(), before);
+    TEngine fresh(old);
+    for (const TCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        const TPosition pos = Parse(c.Position);
+        const TSearchResult a = SearchOn(engine, pos, c.Depth, false);
+        const TSearchResult b = SearchOn(fresh, pos, c.Depth, false);
+        EXPECT_EQ(a.Move, b.Move);
+        EXPECT_EQ(a.Score, b.Score);
+        EXPECT_EQ(a.Nodes, b.Nodes);
+    }
+}
 
 TEST(Engines, TwoEnginesSearchingAtOnceOnTwoThreadsAnswerAsLoneSearches) {
     // The answers and node counts of lone searches, each on a fresh engine.
