@@ -37,8 +37,9 @@
 //    its need has a B* below the best so far (or equal to it while ties no longer count: the
 //    count is then capped, or the noise is off and counts do not matter). In the quickest-win
 //    step, a move after one already known to win is abandoned: its racer stops as on a stop
-//    request (nothing stored, its answer unused). On one thread none of this runs and the node
-//    counts are the serial search's.
+//    request (nothing stored, its answer unused). On one thread the same steps run on the root
+//    splitter, which then takes the moves in turn as a plain loop would, reporting and pumping
+//    after each: the node counts are the serial search's.
 //
 // The contracts of the exhaustive search hold: the root reports each finished move, 1 to n of n,
 // once per search; every node of depth 1 or more pumps after each move it tries and tests the
@@ -57,143 +58,222 @@
 
 namespace pinarki {
 
-// The root of the race search on several threads: the same three steps as below (the quickest
-// win, the ceiling, B* and n* of each move against the best so far), each step's root moves
-// shared out among the threads (rootsplit.h), each thread with its own racer and generator and
-// all of them with the one table. Why the choice stays the one-thread choice is 7 above.
-static TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32_t depth,
-                                TRandom& noise, const TSearchOptions& options,
-                                const TProgressProc* progress) {
-    TPrunedOutcome result;
-    const std::int32_t total = list.size();
-    const Bitboard own = racer.Own();
-    auto child = [&](TMove m) { return own ^ SquareBB(IndexOf(m.From)) ^ SquareBB(IndexOf(m.To)); };
-    const std::int32_t threads = options.Threads;
-    std::vector<TRandom> helperNoise;
-    std::vector<std::unique_ptr<TRacer>> helpers;
-    const std::uint64_t base = noise.NextBase();
-    helperNoise.reserve(std::size_t(threads - 1));
-    for (std::int32_t t = 1; t < threads; ++t) {
-        helperNoise.push_back(noise.ForThread(base, std::uint32_t(t)));
-        helpers.push_back(racer.Helper());
+namespace {
+
+// The root's three steps (the quickest win, the ceiling, B* and n* of each move against the best
+// so far), each on the root splitter (rootsplit.h): on one thread its loop takes the moves in
+// turn, on several it shares them out, each thread with its own racer and generator and all of
+// them with the one table. Why the choice stays the one-thread choice is 7 above.
+class TRaceRoot {
+  public:
+    TRaceRoot(TRacer& racer, const TMoveList& list, std::int32_t depth, std::int32_t threads,
+              TRandom& noise, const TProgressProc* progress)
+        : racer_(racer),
+          list_(list),
+          total_(list.size()),
+          depth_(depth),
+          threads_(threads),
+          serial_(threads <= 1),
+          noise_(noise),
+          progress_(progress),
+          stop_(racer.Engine().Stop()) {
+        if (serial_) return;
+        const std::uint64_t base = noise.NextBase();
+        helperNoise_.reserve(std::size_t(threads - 1));
+        for (std::int32_t t = 1; t < threads; ++t) {
+            helperNoise_.push_back(noise.ForThread(base, std::uint32_t(t)));
+            helpers_.push_back(racer.Helper());
+        }
+        racer.SetHelpers(&helpers_);
     }
-    racer.SetHelpers(&helpers);
-    auto racerOf = [&](std::int32_t t) -> TRacer& {
-        return t == 0 ? racer : *helpers[std::size_t(t - 1)];
-    };
-    auto noiseOf = [&](std::int32_t t) -> TRandom& {
-        return t == 0 ? noise : helperNoise[std::size_t(t - 1)];
-    };
-    const std::atomic<bool>& stop = racer.Engine().Stop();
-    const auto stopped = [&stop] { return stop.load(std::memory_order_relaxed); };
-    const auto nodes = [&] {
-        std::uint64_t n = racer.Nodes();
-        for (const auto& helper : helpers) n += helper->Nodes();
+
+    // Each returns whether it decided the search (a choice made or the stop seen).
+    bool QuickestWin(TPrunedOutcome& result);
+    bool Ceiling(TPrunedOutcome& result);
+    void Best(TPrunedOutcome& result);
+
+  private:
+    TRacer& RacerOf(std::int32_t t) { return t == 0 ? racer_ : *helpers_[std::size_t(t - 1)]; }
+    TRandom& NoiseOf(std::int32_t t) { return t == 0 ? noise_ : helperNoise_[std::size_t(t - 1)]; }
+    Bitboard Child(TMove m) const {
+        return racer_.Own() ^ SquareBB(IndexOf(m.From)) ^ SquareBB(IndexOf(m.To));
+    }
+    std::int32_t Gain(TMove m) const {
+        return racer_.Share(IndexOf(m.To)) - racer_.Share(IndexOf(m.From));
+    }
+    bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
+    std::uint64_t Nodes() const {
+        std::uint64_t n = racer_.Nodes();
+        for (const auto& helper : helpers_) n += helper->Nodes();
         return n;
-    };
-    const auto none = [](std::int32_t) {};
+    }
+    // Each handed on by one reference, which std::function holds without allocating: the root on
+    // one thread allocates nothing.
+    template <class Task, class Finished>
+    void Split(std::int32_t alone, const Task& task, const Finished& finished,
+               const std::atomic<bool>* cut) {
+        const auto taskRef = [&task](std::int32_t thread, std::int32_t k) { task(thread, k); };
+        const auto finishedRef = [&finished](std::int32_t done) { finished(done); };
+        SplitRoot(racer_.Engine(), threads_, total_, serial_ ? total_ : alone, taskRef,
+                  racer_.Pump(), finishedRef, cut);
+    }
     // The reports of a step that reports nothing while it runs: every move at the end.
-    const auto reportAll = [&] {
-        for (std::int32_t i = 0; i < total; ++i) {
-            if (progress != nullptr) (*progress)(i + 1, total);
-            if (racer.PumpAndTestStop()) break;
-        }
-    };
-    std::mutex mutex;
-
-    // The quickest win, by increasing length: the first root move in list order that wins.
-    if (racer.CanWin() && racer.Unfilled(own) <= depth) {
-        for (std::int32_t k = std::max(1, racer.Unfilled(own)); k <= depth; ++k) {
-            // A move after a known winner cannot be the choice: a thread searching one is told
-            // to abandon it (its racer's cut flag), and its answer is not used.
-            std::int32_t winner = total;  // guarded by mutex, with running
-            std::vector<std::int32_t> running(std::size_t(threads), total);
-            const auto abandon = std::make_unique<std::atomic<bool>[]>(std::size_t(threads));
-            for (std::int32_t t = 0; t < threads; ++t) racerOf(t).SetCut(&abandon[std::size_t(t)]);
-            const auto task = [&](std::int32_t t, std::int32_t i) {
-                {
-                    const std::lock_guard lock(mutex);
-                    if (i > winner) return;  // a move before it wins already
-                    running[std::size_t(t)] = i;
-                    abandon[std::size_t(t)].store(false, std::memory_order_relaxed);
-                }
-                const bool wins = racerOf(t).WinWithin(child(list[i]), k - 1);
-                if (racerOf(t).Stopped() || !wins) return;
-                const std::lock_guard lock(mutex);
-                winner = std::min(winner, i);
-                for (std::int32_t u = 0; u < threads; ++u)
-                    if (running[std::size_t(u)] > winner)
-                        abandon[std::size_t(u)].store(true, std::memory_order_relaxed);
-            };
-            SplitRoot(racer.Engine(), threads, total, 0, task, racer.Pump(), none, nullptr);
-            for (std::int32_t t = 0; t < threads; ++t) racerOf(t).SetCut(nullptr);
-            if (stopped()) {
-                result.Nodes = nodes();
-                return result;
-            }
-            if (winner < total) {
-                result.Move = list[winner];
-                result.Score = RaceWinScore + depth - k;
-                reportAll();
-                result.Nodes = nodes();
-                return result;
-            }
+    void ReportAll() {
+        for (std::int32_t i = 0; i < total_; ++i) {
+            if (progress_ != nullptr) (*progress_)(i + 1, total_);
+            if (racer_.PumpAndTestStop()) break;
         }
     }
 
-    // The ceiling: the first in list order of the highest scores among the moves that reach it.
-    {
-        std::int32_t bestScore = LowestScore;  // guarded by mutex, with bestIndex
-        std::int32_t bestIndex = total;
+    TRacer& racer_;
+    const TMoveList& list_;
+    const std::int32_t total_;
+    const std::int32_t depth_;
+    const std::int32_t threads_;
+    const bool serial_;
+    TRandom& noise_;
+    const TProgressProc* progress_;
+    const std::atomic<bool>& stop_;
+    std::vector<TRandom> helperNoise_;
+    std::vector<std::unique_ptr<TRacer>> helpers_;
+    std::mutex mutex_;
+};
+
+// The quickest win, by increasing length: the first root move in list order that wins.
+bool TRaceRoot::QuickestWin(TPrunedOutcome& result) {
+    const Bitboard own = racer_.Own();
+    if (!racer_.CanWin() || racer_.Unfilled(own) > depth_) return false;
+    // A move after a known winner cannot be the choice. On several threads a thread searching one
+    // is told to abandon it (its racer's cut flag), and its answer is not used; on one thread the
+    // winner's flag ends the splitter's loop after the winner's pump, where the plain loop ends.
+    std::vector<std::int32_t> running;
+    std::unique_ptr<std::atomic<bool>[]> abandon;
+    if (!serial_) {
+        running.resize(std::size_t(threads_));
+        abandon = std::make_unique<std::atomic<bool>[]>(std::size_t(threads_));
+    }
+    const auto none = [](std::int32_t) {};
+    for (std::int32_t k = std::max(1, racer_.Unfilled(own)); k <= depth_; ++k) {
+        std::int32_t winner = total_;  // guarded by mutex_, with running
+        std::atomic<bool> found{false};
+        std::fill(running.begin(), running.end(), total_);
+        for (std::int32_t t = 0; t < threads_ && !serial_; ++t)
+            RacerOf(t).SetCut(&abandon[std::size_t(t)]);
         const auto task = [&](std::int32_t t, std::int32_t i) {
-            TRacer& mine = racerOf(t);
-            const TMove m = list[i];
-            const std::int32_t gain = mine.Share(IndexOf(m.To)) - mine.Share(IndexOf(m.From));
-            const TValue v = mine.Solve(child(m), mine.Score() + gain, depth - 1, mine.Ceiling());
-            if (stopped() || !v.Exact || v.Value != mine.Ceiling()) return;
-            const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
-            const std::lock_guard lock(mutex);
-            if (TakesOver(score, i, bestScore, bestIndex)) bestScore = score, bestIndex = i;
+            if (!serial_) {
+                const std::lock_guard lock(mutex_);
+                if (i > winner) return;  // a move before it wins already
+                running[std::size_t(t)] = i;
+                abandon[std::size_t(t)].store(false, std::memory_order_relaxed);
+            }
+            const bool wins = RacerOf(t).WinWithin(Child(list_[i]), k - 1);
+            if (RacerOf(t).Stopped() || !wins) return;
+            const std::lock_guard lock(mutex_);
+            winner = std::min(winner, i);
+            found.store(true, std::memory_order_relaxed);
+            for (std::int32_t u = 0; u < threads_ && !serial_; ++u)
+                if (running[std::size_t(u)] > winner)
+                    abandon[std::size_t(u)].store(true, std::memory_order_relaxed);
         };
-        SplitRoot(racer.Engine(), threads, total, 0, task, racer.Pump(), none, nullptr);
-        if (stopped()) {
-            result.Nodes = nodes();
-            return result;
+        Split(0, task, none, serial_ ? &found : nullptr);
+        for (std::int32_t t = 0; t < threads_ && !serial_; ++t) RacerOf(t).SetCut(nullptr);
+        if (Stopped()) {
+            result.Nodes = Nodes();
+            return true;
         }
-        if (bestScore != LowestScore) {
-            result.Move = list[bestIndex];
-            result.Score = bestScore;
-            reportAll();
-            result.Nodes = nodes();
-            return result;
+        if (winner < total_) {
+            result.Move = list_[winner];
+            result.Score = RaceWinScore + depth_ - k;
+            ReportAll();
+            result.Nodes = Nodes();
+            return true;
         }
     }
+    return false;
+}
 
-    // B* and n* of each root move against the best so far, by gain, the first alone.
-    std::int32_t order[TMoveList::Capacity];
-    for (int i = 0; i < total; ++i) order[i] = i;
-    auto gainOf = [&](int i) {
-        return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
+// Without a win, the best placement first: when some root move reaches the ceiling, every root
+// move asked for that much has answered exactly (B* and n*) or with a bound below it, and only the
+// former can be chosen: the first in list order of the highest scores among them. Asking every
+// move for the ceiling costs little when none reaches it, since the count of squares to take
+// prunes at once.
+bool TRaceRoot::Ceiling(TPrunedOutcome& result) {
+    if (depth_ <= 1) return false;
+    std::int32_t bestScore = LowestScore;  // guarded by mutex_, with bestIndex
+    std::int32_t bestIndex = total_;
+    const auto take = [&](std::int32_t t, std::int32_t i, std::uint32_t count) {
+        const std::int32_t score = racer_.Ceiling() + NoiseOf(t).DrawMax(count);
+        const std::lock_guard lock(mutex_);
+        if (TakesOver(score, i, bestScore, bestIndex)) bestScore = score, bestIndex = i;
     };
-    std::sort(order, order + total,
-              [&](int x, int y) { return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y; });
-    std::int32_t bestB = LowestScore, bestScore = LowestScore;  // guarded by mutex
-    int bestIndex = total;
+    // On one thread a move draws once the pump after it has run without raising the stop, as the
+    // plain loop does: its draw waits for the next move, or the end of the step.
+    std::int32_t pending = -1;
+    std::uint32_t pendingCount = 0;
+    const auto settle = [&] {
+        if (pending >= 0) take(0, pending, pendingCount);
+        pending = -1;
+    };
+    const auto task = [&](std::int32_t t, std::int32_t i) {
+        if (serial_) settle();
+        TRacer& mine = RacerOf(t);
+        const TMove m = list_[i];
+        const TValue v = mine.Solve(Child(m), mine.Score() + Gain(m), depth_ - 1, mine.Ceiling());
+        if (!serial_ && Stopped()) return;
+        if (!v.Exact || v.Value != mine.Ceiling()) return;
+        if (serial_)
+            pending = i, pendingCount = v.Count;
+        else
+            take(t, i, v.Count);
+    };
+    Split(
+        0, task, [](std::int32_t) {}, nullptr);
+    if (Stopped()) {
+        result.Nodes = Nodes();
+        return true;
+    }
+    settle();
+    if (bestScore == LowestScore) return false;
+    result.Move = list_[bestIndex];
+    result.Score = bestScore;
+    ReportAll();
+    result.Nodes = Nodes();
+    return true;
+}
+
+// B* and n* of each root move, against the best so far. The moves are taken by their gain, best
+// first, so that a good B* prunes the others early; the choice is still the first in list order
+// among the highest scores, and the reports count the finished moves. At depth 1 every root move
+// is one leaf and draws once, in list order, as in the exhaustive search. On several threads the
+// first move runs alone and shares out its first line.
+void TRaceRoot::Best(TPrunedOutcome& result) {
+    std::int32_t order[TMoveList::Capacity];
+    for (int i = 0; i < total_; ++i) order[i] = i;
+    if (depth_ > 1) {
+        const auto gainOf = [&](int i) { return Gain(list_[i]); };
+        std::sort(order, order + total_, [&](int x, int y) {
+            return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
+        });
+    }
+    std::int32_t bestB = LowestScore, bestScore = LowestScore;  // guarded by mutex_
+    int bestIndex = total_;
     const auto task = [&](std::int32_t t, std::int32_t k) {
-        TRacer& mine = racerOf(t);
+        TRacer& mine = RacerOf(t);
         const int i = order[k];
-        const TMove m = list[i];
+        const TMove m = list_[i];
+        // A tie with the best so far matters with the noise on, or when this move comes first.
         std::int32_t threshold = LowestScore;
         {
-            const std::lock_guard lock(mutex);
+            const std::lock_guard lock(mutex_);
             if (bestB != LowestScore)
                 threshold = mine.CountTies() || i < bestIndex ? bestB : bestB + 1;
         }
         const TValue v =
-            mine.Solve(child(m), mine.Score() + gainOf(i), depth - 1, threshold, k == 0);
-        if (stopped() || !v.Exact || v.Value == LowestScore || v.Value < threshold) return;
-        const std::int32_t score = v.Value + noiseOf(t).DrawMax(v.Count);
-        const std::lock_guard lock(mutex);
+            mine.Solve(Child(m), mine.Score() + Gain(m), depth_ - 1, threshold, !serial_ && k == 0);
+        if (!serial_ && Stopped()) return;
+        if (!v.Exact || v.Value == LowestScore || (depth_ > 1 && v.Value < threshold)) return;
+        const std::int32_t score = v.Value + NoiseOf(t).DrawMax(v.Count);
+        const std::lock_guard lock(mutex_);
         if (TakesOver(score, i, bestScore, bestIndex)) {
             bestScore = score;
             bestB = std::max(bestB, v.Value);
@@ -202,13 +282,14 @@ static TPrunedOutcome SplitRace(TRacer& racer, const TMoveList& list, std::int32
         }
     };
     const auto finished = [&](std::int32_t done) {
-        if (progress != nullptr) (*progress)(done, total);
+        if (progress_ != nullptr) (*progress_)(done, total_);
     };
-    SplitRoot(racer.Engine(), threads, total, 1, task, racer.Pump(), finished, nullptr);
+    Split(1, task, finished, nullptr);
     result.Score = bestScore;
-    result.Nodes = nodes();
-    return result;
+    result.Nodes = Nodes();
 }
+
+}  // namespace
 
 TPrunedOutcome RaceSearch(TEngine& engine, const TPosition& root, std::int32_t depth,
                           TRandom& noise, const TSearchOptions& options) {
@@ -229,112 +310,11 @@ TPrunedOutcome RaceSearch(TEngine& engine, const TPosition& root, std::int32_t d
 
     TMoveList list;
     root.GenerateMoves(list);
-    const std::int32_t total = list.size();
+    // A root this shallow, or of one move, takes less time than waking the helper threads.
+    const bool shared = options.Threads > 1 && depth >= SplitDepth && list.size() > 1;
     const TProgressProc* progress = options.Progress ? &options.Progress : nullptr;
-    const Bitboard own = racer.Own();
-    auto child = [&](TMove m) { return own ^ SquareBB(IndexOf(m.From)) ^ SquareBB(IndexOf(m.To)); };
-    auto finish = [&](std::int32_t done) {
-        if (progress != nullptr) (*progress)(done, total);
-        return racer.PumpAndTestStop();
-    };
-    if (options.Threads > 1 && depth >= SplitDepth && total > 1)
-        return SplitRace(racer, list, depth, noise, options, progress);
-
-    // The quickest win, by increasing length.
-    int winner = -1;
-    std::int32_t winLength = 0;
-    if (racer.CanWin() && racer.Unfilled(own) <= depth) {
-        for (std::int32_t k = std::max(1, racer.Unfilled(own)); k <= depth && winner < 0; ++k) {
-            for (int i = 0; i < total; ++i) {
-                const bool wins = racer.WinWithin(child(list[i]), k - 1);
-                if (racer.PumpAndTestStop()) {
-                    result.Nodes = racer.Nodes();
-                    return result;
-                }
-                if (wins) {
-                    winner = i, winLength = k;
-                    break;
-                }
-            }
-        }
-    }
-    if (winner >= 0) {
-        result.Move = list[winner];
-        result.Score = RaceWinScore + depth - winLength;
-        for (int i = 0; i < total; ++i)
-            if (finish(i + 1)) break;
-        result.Nodes = racer.Nodes();
-        return result;
-    }
-
-    // Without a win, the best placement first: when some root move reaches the ceiling, every root
-    // move asked for that much has answered exactly (B* and n*) or with a bound below it, and
-    // only the former can be chosen. Asking every move for the ceiling costs little when none
-    // reaches it, since the count of squares to take prunes at once.
-    if (depth > 1) {
-        std::int32_t bestScore = LowestScore;
-        for (int i = 0; i < total; ++i) {
-            const TMove m = list[i];
-            const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
-            const TValue v =
-                racer.Solve(child(m), racer.Score() + gain, depth - 1, racer.Ceiling());
-            if (racer.PumpAndTestStop()) {
-                result.Nodes = racer.Nodes();
-                return result;
-            }
-            if (v.Exact && v.Value == racer.Ceiling()) {
-                const std::int32_t score = v.Value + noise.DrawMax(v.Count);
-                if (score > bestScore) bestScore = score, result.Move = m;
-            }
-        }
-        if (bestScore != LowestScore) {
-            result.Score = bestScore;
-            for (int i = 0; i < total; ++i)
-                if (finish(i + 1)) break;
-            result.Nodes = racer.Nodes();
-            return result;
-        }
-    }
-
-    // Without a win: B* and n* of each root move, against the best so far. The moves are taken
-    // by their gain, best first, so that a good B* prunes the others early; the choice is still
-    // the first in list order among the highest scores, and the reports count the finished
-    // moves. At depth 1 every root move is one leaf and draws once, in list order, as in the
-    // exhaustive search.
-    std::int32_t order[TMoveList::Capacity];
-    for (int i = 0; i < total; ++i) order[i] = i;
-    if (depth > 1) {
-        auto gainOf = [&](int i) {
-            return racer.Share(IndexOf(list[i].To)) - racer.Share(IndexOf(list[i].From));
-        };
-        std::sort(order, order + total, [&](int x, int y) {
-            return gainOf(x) != gainOf(y) ? gainOf(x) > gainOf(y) : x < y;
-        });
-    }
-    std::int32_t bestB = LowestScore, bestScore = LowestScore;
-    int bestIndex = total;
-    for (int k = 0; k < total; ++k) {
-        const int i = order[k];
-        const TMove m = list[i];
-        const std::int32_t gain = racer.Share(IndexOf(m.To)) - racer.Share(IndexOf(m.From));
-        // A tie with the best so far matters with the noise on, or when this move comes first.
-        std::int32_t threshold = LowestScore;
-        if (bestB != LowestScore)
-            threshold = racer.CountTies() || i < bestIndex ? bestB : bestB + 1;
-        const TValue v = racer.Solve(child(m), racer.Score() + gain, depth - 1, threshold);
-        if (v.Exact && v.Value != LowestScore && (depth == 1 || v.Value >= threshold)) {
-            const std::int32_t score = v.Value + noise.DrawMax(v.Count);
-            if (TakesOver(score, i, bestScore, bestIndex)) {
-                bestScore = score;
-                bestB = std::max(bestB, v.Value);
-                bestIndex = i;
-                result.Move = m;
-            }
-        }
-        if (finish(k + 1)) break;
-    }
-    result.Score = bestScore;
-    result.Nodes = racer.Nodes();
+    TRaceRoot steps(racer, list, depth, shared ? options.Threads : 1, noise, progress);
+    if (!steps.QuickestWin(result) && !steps.Ceiling(result)) steps.Best(result);
     return result;
 }
 
