@@ -50,6 +50,11 @@ class TEngine {
     TMove FindBestMove(const TPosition& pos, std::int32_t depth, const TProgressProc& progress = {},
                        TPump pump = {}, TRandom* noise = nullptr);
     TThinkingResult Think(const TPosition& pos, const TThinkingOptions& options);
+    // The strong player (strongsearch.cpp): one depth of its search, and its thinking for a time
+    // on the same driver as Think. Its table is made on the first strong search.
+    TSearchResult StrongSearch(const TPosition& pos, std::int32_t depth,
+                               const TSearchOptions& options);
+    TThinkingResult StrongThink(const TPosition& pos, TThinkingOptions options);
     // From any thread: the running search stops and answers NullMove.
     void StopThinking() { stop_->store(true, std::memory_order_relaxed); }
     // From any thread: the running Think ends its depth and answers with the deepest finished.

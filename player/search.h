@@ -66,7 +66,10 @@ class TPump {
     std::uint32_t left_ = 1;
 };
 
-enum class TSearchKind : std::uint8_t { Contact, Race };
+// Contact and Race are the two searches of the normal and exhaustive modes. Strong is the strong
+// player's search; Solved, the strong player's race solver, when it found the least number of
+// moves exactly (TSearchResult::Left then holds it).
+enum class TSearchKind : std::uint8_t { Contact, Race, Strong, Solved };
 
 struct TSearchOptions {
     TRandom* Noise = nullptr;  // the evaluations' random term; none: R = 0
@@ -98,6 +101,7 @@ struct TSearchResult {
     std::uint64_t Nodes = 0;  // the positions visited: in the exhaustive mode every call of
                               // either search routine, leaves included
     bool Stopped = false;
+    std::int32_t Left = -1;  // Solved: the side to move's own moves still needed to fill its target
 };
 
 // Every search node starts from the lowest 32-bit score; a node without moves returns it.

@@ -22,7 +22,8 @@
 //  - The first depth always finishes: it takes milliseconds, and without it there is no move.
 //  - Deepening ends early when no deeper depth can change the choice: one legal move, or a race
 //    whose score is a win (100000 + remaining depth): the race search takes the root moves in
-//    list order for the quickest win, and a deeper search finds the same quickest win first.
+//    list order for the quickest win, and a deeper search finds the same quickest win first;
+//    nor when the strong player's race solver has found the least number of moves exactly.
 //  - The race search raises a depth below its floor to the floor (result.Depth); the driver
 //    then goes on from the depth that actually ran, instead of repeating it.
 //  - Each depth after the first goes on from the last (TSearchOptions::Continued): the contact
@@ -203,8 +204,9 @@ TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& opt
             end = TThinkingEnd::SingleMove;
             break;
         }
-        if (found.Kind == TSearchKind::Race && !found.Move.IsNull() &&
-            found.Score >= RaceWinScore) {
+        if ((found.Kind == TSearchKind::Race && !found.Move.IsNull() &&
+             found.Score >= RaceWinScore) ||
+            (found.Kind == TSearchKind::Solved && !found.Move.IsNull())) {
             end = TThinkingEnd::ProvenWin;
             break;
         }

@@ -1,0 +1,35 @@
+// The race solver: once the armies can no longer meet, the least number of moves a side needs to
+// fill its target, found exactly where the search can afford it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "search.h"
+#include "types.h"
+
+namespace pinarki {
+
+class TPosition;
+
+// Whether the two armies can no longer meet, so that each side's task is a puzzle of its own.
+bool ArmiesSeparated(const TPosition& pos);
+
+struct TRaceSolveBudget {
+    std::uint64_t MaxNodes = 4'000'000;       // the solver gives up (not exact) beyond this
+    TPump* Pump = nullptr;                    // called now and then; may be null
+    const std::atomic<bool>* Stop = nullptr;  // seen: the solver gives up at once; may be null
+};
+
+struct TRaceSolution {
+    TMove First = NullMove;   // the first move of the best solution found
+    std::int32_t Moves = -1;  // its number of moves (-1: none found)
+    bool Exact = false;       // Moves is the least number of moves there is
+    std::uint64_t Nodes = 0;
+};
+
+// The least number of moves `side` needs to fill its target, moving alone, the other side's
+// pieces standing where they are.
+TRaceSolution SolveRace(const TPosition& pos, std::uint8_t side, const TRaceSolveBudget& budget);
+
+}  // namespace pinarki
