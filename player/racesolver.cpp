@@ -83,11 +83,15 @@ bool ArmiesSeparated(const TPosition& pos) {
 
 namespace {
 
+constexpr int Found = -1, Aborted = -2, Unreachable = INT_MAX;
+constexpr int Never = 1 << 20;  // the table's bound for a position no line solves
+constexpr int MaxLine = 512;    // no threshold goes beyond: a longer race is not searched
+
 // What the search learnt of positions: at least Bound moves are left from Key. One entry per
 // slot, the newest kept; entries of an earlier solve (another puzzle) are not read.
 class TSolveTable {
   public:
-    static constexpr int Bits = 20;
+    static constexpr int Bits = 18;
 
     void NewSolve() {
         if (entries_.empty()) entries_.resize(std::size_t{1} << Bits);
@@ -101,7 +105,7 @@ class TSolveTable {
         return e.Key == key && e.Generation == generation_ ? e.Bound : 0;
     }
     void Store(Bitboard key, int bound) {
-        entries_[Slot(key)] = {key, generation_, std::int32_t(std::min(bound, 1 << 20))};
+        entries_[Slot(key)] = {key, generation_, std::int32_t(std::min(bound, Never))};
     }
 
   private:
@@ -129,9 +133,6 @@ TSolveMemory& Memory() {
     return *memory;
 }
 
-constexpr int Found = -1, Aborted = -2, Unreachable = INT_MAX;
-constexpr int MaxLine = 512;  // no threshold goes beyond: a longer race is not searched
-
 class TIda {
   public:
     TIda(const TRacePuzzle& puzzle, TSolveControl& control, TSolveMemory& memory,
@@ -157,22 +158,27 @@ class TIda {
         if (depth >= MaxLine) return Aborted;
         const std::size_t base = stack_.size();
         AddRaceChildren(puzzle_, own, stack_);
-        // What the table knows sharpens each child's bound, and so its place in the order.
+        // A child whose own bound already passes the threshold is cut without a look at the
+        // table; what the table knows of the others sharpens their bound, and their order.
+        int least = Unreachable;
+        std::size_t kept = base;
         for (std::size_t i = base; i < stack_.size(); ++i) {
-            TRaceChild& c = stack_[i];
-            const int known = table_.Probe(c.Own);
-            if (known * 64 > (c.Key & ~63)) c.Key = known * 64 + (c.Key & 63);
+            TRaceChild c = stack_[i];
+            int bound = c.Key >> 6;
+            if (depth + 1 + bound <= threshold) {
+                bound = std::max(bound, table_.Probe(c.Own));
+                c.Key = bound * 64 + (c.Key & 63);
+            }
+            if (depth + 1 + bound > threshold)
+                least = std::min(least, depth + 1 + bound);
+            else
+                stack_[kept++] = c;
         }
+        stack_.resize(kept);
         std::sort(stack_.begin() + std::ptrdiff_t(base), stack_.end(),
                   [](const TRaceChild& a, const TRaceChild& b) { return a.Key < b.Key; });
-        int least = Unreachable;
         for (std::size_t i = base; i < stack_.size(); ++i) {
             const TRaceChild c = stack_[i];
-            const int f = depth + 1 + (c.Key >> 6);
-            if (f > threshold) {
-                least = std::min(least, f);
-                break;  // the rest are sorted behind it
-            }
             line_[std::size_t(depth)] = c.Move;
             const int r = Search(c.Own, depth + 1, threshold);
             if (r == Found || r == Aborted) {
@@ -185,7 +191,7 @@ class TIda {
         if (least != Unreachable)
             table_.Store(own, least - depth);
         else
-            table_.Store(own, 1 << 20);
+            table_.Store(own, Never);
         return least;
     }
 
@@ -238,7 +244,7 @@ TRaceSolution SolveRace(const TPosition& pos, std::uint8_t side, const TRaceSolv
             break;
         }
         if (r == Aborted) break;
-        if (r == Unreachable) {
+        if (r >= Never) {
             // Every line ends or is cut by the table's "never" before the threshold: no solution.
             solution = {};
             solution.Lower = -1;

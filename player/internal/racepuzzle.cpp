@@ -42,6 +42,7 @@ int TRacePuzzle::Estimate(Bitboard own) const {
 
 void AddRaceChildren(const TRacePuzzle& puzzle, Bitboard own, std::vector<TRaceChild>& out) {
     const TMoveMasks masks(own | puzzle.Still);
+    const TRacePuzzle::TCounts counts = puzzle.Count(own);
     for (Bitboard b = own; b; b &= b - 1) {
         const int from = LowestSquare(b);
         for (Bitboard d = Destinations(masks, from); d; d &= d - 1) {
@@ -49,8 +50,9 @@ void AddRaceChildren(const TRacePuzzle& puzzle, Bitboard own, std::vector<TRaceC
             const Bitboard child = own ^ SquareBB(from) ^ SquareBB(to);
             // The bound first; among equal bounds the move that goes furthest towards the goal.
             const int gain = puzzle.Progress(to) - puzzle.Progress(from);
-            out.push_back(
-                {child, {SquareOf(from), SquareOf(to)}, puzzle.Bound(child) * 64 + 32 - gain});
+            out.push_back({child,
+                           {SquareOf(from), SquareOf(to)},
+                           counts.After(puzzle, from, to).Bound() * 64 + 32 - gain});
         }
     }
 }

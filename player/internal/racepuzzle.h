@@ -4,6 +4,7 @@
 // and the account of why its answer is exact open racesolver.cpp.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -41,24 +42,49 @@ struct TRacePuzzle {
 
     bool Solved(Bitboard own) const { return (own & Goal) == Goal; }
 
-    // A lower bound on the moves left (see racesolver.cpp, "The bound").
-    int Bound(Bitboard own) const {
+    // What the lower bound counts, by parity class: the open goal squares and the pieces off
+    // the goal.
+    struct TCounts {
+        std::array<int, 4> Need{}, Have{};
+        int NeedAll = 0, HaveAll = 0;
+
+        // A lower bound on the moves left (see racesolver.cpp, "The bound").
+        int Bound() const {
+            int twice = 0;
+            for (int c = 0; c < 4; ++c) twice = std::max(twice, Need[c] - (HaveAll - Have[c ^ 3]));
+            return NeedAll + twice;
+        }
+        // The counts after the piece on `from` moved to `to`.
+        TCounts After(const TRacePuzzle& p, int from, int to) const {
+            TCounts n = *this;
+            const int cf = Class(from), ct = Class(to);
+            if (p.Goal & SquareBB(from)) {
+                ++n.Need[cf], ++n.NeedAll;
+            } else {
+                --n.Have[cf], --n.HaveAll;
+            }
+            if (p.Goal & SquareBB(to)) {
+                --n.Need[ct], --n.NeedAll;
+            } else {
+                ++n.Have[ct], ++n.HaveAll;
+            }
+            return n;
+        }
+    };
+    static int Class(int sq) { return (FileOf(sq) & 1) * 2 + (sq & 1); }
+
+    TCounts Count(Bitboard own) const {
         const Bitboard open = Goal & ~own, free = own & ~Goal;
-        std::array<int, 4> need{}, have{};
-        int needAll = 0, haveAll = 0;
+        TCounts n;
         for (int c = 0; c < 4; ++c) {
-            need[c] = PopCount(open & ParityClass[c]);
-            have[c] = PopCount(free & ParityClass[c]);
-            needAll += need[c];
-            haveAll += have[c];
+            n.Need[c] = PopCount(open & ParityClass[c]);
+            n.Have[c] = PopCount(free & ParityClass[c]);
+            n.NeedAll += n.Need[c];
+            n.HaveAll += n.Have[c];
         }
-        int twice = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int shortfall = need[c] - (haveAll - have[c ^ 3]);
-            if (shortfall > twice) twice = shortfall;
-        }
-        return needAll + twice;
+        return n;
     }
+    int Bound(Bitboard own) const { return Count(own).Bound(); }
 
     // How far a square is along the side's way to its goal (higher: nearer).
     int Progress(int sq) const { return Side == CellWhite ? Diagonal(sq) : 14 - Diagonal(sq); }
