@@ -18,9 +18,9 @@ class TPosition;
 bool ArmiesSeparated(const TPosition& pos);
 
 struct TRaceSolveBudget {
-    // The solver gives up (not exact) beyond this many positions: some 0.1 to 0.25 s on a busy
-    // two-core machine, and time enough for nearly every separated race of a played game.
-    std::uint64_t MaxNodes = 100'000;
+    // The solver gives up (not exact) beyond this many positions: some 0.13 s of one core (1.5
+    // million positions a second), and time enough for nearly every separated race of a game.
+    std::uint64_t MaxNodes = 200'000;
     TPump* Pump = nullptr;                    // called now and then; may be null
     const std::atomic<bool>* Stop = nullptr;  // seen: the solver gives up at once; may be null
 };
