@@ -1,9 +1,11 @@
 // The race solver against a plain breadth-first search of one side's moves.
 //
-//  - Least moves: on composed races (both layouts, both sides, the home rule, the other side's
-//    pieces in the way or as stones) and on seeded random small races, the solver is exact and
-//    finds the least number of moves the breadth-first search finds; its first move is legal and
-//    really starts a solution that long (after it, the solver and the search both find one less).
+//  - Least moves: on composed races and races from played games (both layouts, both sides, the
+//    home rule, the other side's pieces in the way or as stones) and on seeded random small
+//    races, the solver is exact and finds the least number of moves the breadth-first search
+//    finds, and its lower bound never exceeds it; its first move is legal and really starts a
+//    solution that long (after it, the solver and the search both find one less). The races from
+//    played games are ones where the solver's quick first answer is a move too long.
 //  - Already filled: 0 moves, exact, no move. No solution at all: none, and Lower says so.
 //  - Budget: a node budget too small for an exact answer still gives a legal first move of a
 //    solution at least as long as the least; a stop before or during the solve ends it at once;
@@ -24,6 +26,7 @@
 #include "helpers.h"
 #include "notation.h"
 #include "position.h"
+#include "racepuzzle.h"
 #include "racesolver.h"
 #include "search.h"
 
@@ -112,6 +115,16 @@ const TRaceCase ComposedRaces[] = {
     {"TriangleBlack",
      ".......w/......../......../b......./.b....../b.b...../bbb...../bbbb.... b tri", CellBlack,
      false, 2},
+    // From played games: the solver's first, quick answer is a move longer than the least.
+    {"PlayedTriangleWhite",
+     ".....www/.....www/.......w/.....ww./.b..w.../bb....../bbb...../bbbb.... w tri", CellWhite,
+     false, 5},
+    {"PlayedTriangleBlack",
+     ".....w.w/..w..www/......w./....w.../bb....../b..bwb.w/bbb...../.bb..... b tri", CellBlack,
+     false, 5},
+    {"PlayedRectangleBlack",
+     "....wwww/.....www/....w.ww/.....w../..b.w.../.bb...../bb.bb.../bbbb.b.. b rect", CellBlack,
+     false, 5},
     {"HomeRuleBlackInTarget",
      "....bbww/....wwbw/....www./......w./......../......../......../b....... w rect", CellWhite,
      true, 2},
@@ -128,6 +141,8 @@ class ComposedRace : public testing::TestWithParam<TRaceCase> {};
 // The solver's answer on `pos` agrees with the breadth-first search, exactly, and its first move
 // starts a solution of that length.
 void ExpectLeast(const TPosition& pos, std::uint8_t side, int least) {
+    // The bound the exact search rests on never exceeds the least number of moves.
+    EXPECT_LE(TRacePuzzle(pos, side).Bound(pos.Pieces(side)), least) << FormatPosition(pos);
     const TRaceSolution s = SolveRace(pos, side, {});
     ASSERT_TRUE(s.Exact) << FormatPosition(pos);
     EXPECT_EQ(s.Moves, least) << FormatPosition(pos);
