@@ -193,12 +193,14 @@ EMSCRIPTEN_KEEPALIVE const char* pk_record() {
     return Answer(FormatRecord(game.Record()));
 }
 
-// Reads a record (named `file` in the messages) and, if it is a game that can go on, takes it as
-// the game with its rules: 1. Otherwise 0, the game unchanged, the reason in pk_problem.
-EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* text, const char* file) {
+// Reads a record of `length` bytes (named `file` in the messages) and, if it is a game that can go
+// on, takes it as the game with its rules: 1. Otherwise 0, the game unchanged, the reason in
+// pk_problem. Bytes, not a string: a file that is no UTF-8 text is refused as the window refuses
+// it.
+EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const char* file) {
     TGameRecord record;
     TRecordError error;
-    if (!ParseRecord(text, record, error)) {
+    if (!ParseRecord(std::string_view(bytes, std::size_t(length)), record, error)) {
         problem = RecordProblemText(file, error);
         return 0;
     }

@@ -6,6 +6,7 @@ export type Outcome = "none" | "white" | "black" | "draw";
 // The emscripten module's own part that the wrapper uses.
 export interface PinarkiModule {
   cwrap(name: string, returns: "string" | "number" | null, args: ("string" | "number")[]): (...args: (string | number)[]) => string | number;
+  ccall(name: string, returns: "number", args: ("array" | "number" | "string")[], values: unknown[]): number;
   onProgress?: (done: number, total: number) => void;
   onDepth?: (depth: number, move: string) => void;
 }
@@ -45,7 +46,8 @@ export class Engine {
   readonly history: () => string;
   readonly outcome: () => Outcome;
   readonly record: () => string;
-  readonly openRecord: (text: string, file: string) => number;
+  // A record's bytes as read from its file (the reader checks that they are UTF-8 text).
+  readonly openRecord: (bytes: Uint8Array, file: string) => number;
   readonly pastePosition: (text: string) => number;
   readonly problem: () => string;
   // Any position.
@@ -75,7 +77,8 @@ export class Engine {
     this.history = f("pk_history", "string", []);
     this.outcome = f("pk_outcome", "string", []);
     this.record = f("pk_record", "string", []);
-    this.openRecord = f("pk_open_record", "number", ["string", "string"]);
+    this.openRecord = (bytes, file) =>
+      module.ccall("pk_open_record", "number", ["array", "number", "string"], [bytes, bytes.length, file]);
     this.pastePosition = f("pk_paste_position", "number", ["string"]);
     this.problem = f("pk_problem", "string", []);
     this.movesOf = f("pk_moves_of", "string", ["string"]);

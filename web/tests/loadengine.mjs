@@ -29,7 +29,10 @@ export async function loadEngine() {
     winnerOf: w('pk_winner_of', 'string', ['string', 'number']),
     search: w('pk_search', 'string', ['string', 'number', 'number', 'number']),
     think: w('pk_think', 'string', ['string', 'number', 'number']),
-    openRecord: w('pk_open_record', 'number', ['string', 'string']),
+    openRecord: (text, file) => {
+      const bytes = typeof text === 'string' ? new TextEncoder().encode(text) : text;
+      return m.ccall('pk_open_record', 'number', ['array', 'number', 'string'], [bytes, bytes.length, file]);
+    },
     pastePosition: w('pk_paste_position', 'number', ['string']),
     problem: w('pk_problem', 'string', []),
     record: w('pk_record', 'string', []),
