@@ -25,5 +25,5 @@ await build({
   logLevel: 'warning',
 });
 for (const f of ['index.html', 'style.css']) copyFileSync(join(here, f), join(out, f));
-for (const f of ['pinarki.mjs', 'pinarki.wasm']) copyFileSync(join(wasm, f), join(out, f));
+for (const f of ['pinarki.mjs', 'pinarki.wasm', 'pinarki-rules.mjs', 'pinarki-rules.wasm']) copyFileSync(join(wasm, f), join(out, f));
 console.log(`web: the page is in ${out}`);

@@ -122,9 +122,9 @@ export class Board {
       g.setAttribute("aria-label", square);
       g.replaceChildren();
       const last = on(view.lastMove, square);
-      element("rect", { width: Cell, height: Cell, fill: last ? (blue ? Colour.lastOnBlue : Colour.lastOnYellow) : blue ? Colour.blue : Colour.yellow }, g);
+      element("rect", { width: Cell, height: Cell, class: last ? "square last" : "square", fill: last ? (blue ? Colour.lastOnBlue : Colour.lastOnYellow) : blue ? Colour.blue : Colour.yellow }, g);
       if (on(view.hint, square)) {
-        element("rect", { x: 1.5, y: 1.5, width: Cell - 3, height: Cell - 3, fill: "none", stroke: Colour.hint, "stroke-width": 3 }, g);
+        element("rect", { x: 1.5, y: 1.5, width: Cell - 3, height: Cell - 3, fill: "none", stroke: Colour.hint, "stroke-width": 3, class: "hint" }, g);
       }
       if (piece) {
         const white = piece === "w";
@@ -134,9 +134,9 @@ export class Board {
         element("circle", { ...c, r: 2.5, fill: white ? Colour.whiteMarks : Colour.blackMarks }, g);
       }
       if (view.selected === square) {
-        element("rect", { x: 1, y: 1, width: Cell - 2, height: Cell - 2, fill: "none", stroke: Colour.frame, "stroke-width": 2 }, g);
+        element("rect", { x: 1, y: 1, width: Cell - 2, height: Cell - 2, fill: "none", stroke: Colour.frame, "stroke-width": 2, class: "selected" }, g);
       }
-      if (view.reachable.has(square)) element("circle", { cx: 13.5, cy: 13.5, r: 3.5, fill: Colour.dot }, g);
+      if (view.reachable.has(square)) element("circle", { cx: 13.5, cy: 13.5, r: 3.5, fill: Colour.dot, class: "reach" }, g);
       if (view.cursor === square) {
         element("rect", { x: 0.75, y: 0.75, width: Cell - 1.5, height: Cell - 1.5, class: "cursor" }, g);
       }

@@ -13,14 +13,18 @@ interface Running {
 }
 
 export class Computer {
-  private worker: Worker;
+  private worker: Worker | null = null;
   private running: Running | null = null;
   private readonly url: string;
   onProgress: Progress = () => {};
 
   constructor(url: string) {
     this.url = url;
-    this.worker = this.start();
+  }
+
+  // Starts the worker ahead of the first think: its engine takes a moment to make its tables.
+  prepare(): void {
+    this.worker ??= this.start();
   }
 
   get thinking(): boolean {
@@ -61,7 +65,8 @@ export class Computer {
     const request: ThinkRequest = { position, homeRule, depth, ms: seconds * 1000, seed: [seed[0], seed[1]] };
     return new Promise((finish) => {
       this.running = { finish, onDepthMove: null, hurry: false, fixedDepth: depth > 0 };
-      this.worker.postMessage(request);
+      this.prepare();
+      this.worker?.postMessage(request);
     });
   }
 
@@ -81,7 +86,7 @@ export class Computer {
   private cut(move: string | null): void {
     const run = this.running;
     this.running = null;
-    this.worker.terminate();
+    this.worker?.terminate();
     this.worker = this.start();
     run?.finish(move);
   }

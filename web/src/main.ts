@@ -9,8 +9,9 @@ import * as texts from "./texts";
 const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
 async function start(): Promise<void> {
-  const url = "./pinarki.mjs";
-  const create = ((await import(/* @vite-ignore */ url)) as { default: CreateModule }).default;
+  // The rules alone: the computer's module, with its search tables, loads in the worker.
+  const url = "./pinarki-rules.mjs";
+  const create = ((await import(url)) as { default: CreateModule }).default;
   const engine = new Engine(await create());
   const controls: Controls = {
     turn: byId("turn"),
@@ -33,7 +34,8 @@ async function start(): Promise<void> {
       return option;
     }),
   );
-  const page = new Page(engine, new Computer("./worker.js"), controls);
+  const computer = new Computer("./worker.js");
+  const page = new Page(engine, computer, controls);
   const board = page.board.svg;
   board.addEventListener("keydown", (event) => {
     if (!event.ctrlKey && !event.altKey && !event.metaKey && page.boardKey(event.key)) event.preventDefault();
@@ -75,6 +77,8 @@ async function start(): Promise<void> {
     void page.pastePosition(event.clipboardData?.getData("text/plain") ?? "");
   });
   document.body.classList.add("ready");
+  // The worker's engine starts once the board is on the screen.
+  requestAnimationFrame(() => setTimeout(() => computer.prepare(), 0));
 }
 
 void start();

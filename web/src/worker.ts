@@ -22,7 +22,7 @@ const post = (reply: WorkerReply) => (self as unknown as Worker).postMessage(rep
 
 const ready: Promise<Engine> = (async () => {
   const url = "./pinarki.mjs";
-  const create = ((await import(/* @vite-ignore */ url)) as { default: CreateModule }).default;
+  const create = ((await import(url)) as { default: CreateModule }).default;
   const module: PinarkiModule = await create();
   module.onProgress = (done, total) => post({ kind: "progress", done, total });
   module.onDepth = (depth, move) => post({ kind: "depth", depth, move });
