@@ -16,7 +16,10 @@ export async function serve(dir = pageDir) {
     server.once('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
     server.stdout.once('data', (data) => resolve(String(data).trim()));
   });
-  return { url, close: () => server.kill() };
+  // Ended with this process however it ends, so that no server is left behind.
+  const close = () => server.kill();
+  process.once('exit', close);
+  return { url, close };
 }
 
 export const chromiumFlags = [
