@@ -140,10 +140,12 @@ EMSCRIPTEN_KEEPALIVE const char* pk_record() {
 }
 
 // Reads a record of `length` bytes (named `file` in the messages) and, if it is a game that can go
-// on, takes it as the game with its rules: 1. Otherwise 0, the game unchanged, the reason in
-// pk_problem. Bytes, not a string: a file that is no UTF-8 text is refused as the window refuses
-// it.
-EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const char* file) {
+// on, takes it as the game with its rules (only with `apply`: without, it is only checked, so that
+// the page can ask whether to abandon the game first): 1. Otherwise 0, the game unchanged, the
+// reason in pk_problem. Bytes, not a string: a file that is no UTF-8 text is refused as the window
+// refuses it.
+EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const char* file,
+                                        int apply) {
     TGameRecord record;
     TRecordError error;
     if (!ParseRecord(std::string_view(bytes, std::size_t(length)), record, error)) {
@@ -156,15 +158,16 @@ EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const cha
         Problem() = std::string(webtexts::NoMoveToPlay);
         return 0;
     }
+    if (apply == 0) return 1;
     game = TGame(record.Start, record.Rules);
     for (const TMove move : record.Moves)
         if (!game.Play(move)) break;
     return 1;
 }
 
-// Sets up a new game at a pasted position string under the game's rules: 1, or 0 with the
-// game unchanged and the reason in pk_problem.
-EMSCRIPTEN_KEEPALIVE int pk_paste_position(const char* text) {
+// Sets up a new game at a pasted position string under the game's rules (only with `apply`;
+// without, it is only checked): 1, or 0 with the game unchanged and the reason in pk_problem.
+EMSCRIPTEN_KEEPALIVE int pk_paste_position(const char* text, int apply) {
     const TParsedPosition parsed = ParsePosition(text);
     if (!parsed.Position) {
         Problem() = webtexts::Arg(webtexts::NoPositionInClipboard,
@@ -174,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE int pk_paste_position(const char* text) {
     TPosition pasted = *parsed.Position;
     pasted.SetHomeRule(game.Rules().HomeRule);
     if (!Playable(pasted, webtexts::GameAlreadyOver)) return 0;
+    if (apply == 0) return 1;
     game = TGame(pasted, game.Rules());
     return 1;
 }

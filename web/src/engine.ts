@@ -46,9 +46,10 @@ export class Engine {
   readonly history: () => string;
   readonly outcome: () => Outcome;
   readonly record: () => string;
-  // A record's bytes as read from its file (the reader checks that they are UTF-8 text).
-  readonly openRecord: (bytes: Uint8Array, file: string) => number;
-  readonly pastePosition: (text: string) => number;
+  // A record's bytes as read from its file (the reader checks that they are UTF-8 text); with
+  // `apply` 0 only checked.
+  readonly openRecord: (bytes: Uint8Array, file: string, apply?: number) => number;
+  readonly pastePosition: (text: string, apply: number) => number;
   readonly problem: () => string;
   // Any position.
   readonly movesOf: (position: string) => string;
@@ -77,9 +78,9 @@ export class Engine {
     this.history = f("pk_history", "string", []);
     this.outcome = f("pk_outcome", "string", []);
     this.record = f("pk_record", "string", []);
-    this.openRecord = (bytes, file) =>
-      module.ccall("pk_open_record", "number", ["array", "number", "string"], [bytes, bytes.length, file]);
-    this.pastePosition = f("pk_paste_position", "number", ["string"]);
+    this.openRecord = (bytes, file, apply = 1) =>
+      module.ccall("pk_open_record", "number", ["array", "number", "string", "number"], [bytes, bytes.length, file, apply]);
+    this.pastePosition = f("pk_paste_position", "number", ["string", "number"]);
     this.problem = f("pk_problem", "string", []);
     this.movesOf = f("pk_moves_of", "string", ["string"]);
     this.winnerOf = f("pk_winner_of", "string", ["string", "number"]);

@@ -263,15 +263,12 @@ export class Page {
   // Takes `bytes` (a record named `file`) as the game, if it is one and the player agrees.
   async openRecord(bytes: Uint8Array, file: string): Promise<void> {
     if (this.busy) return;
-    const before = this.engine.record();
-    if (this.engine.openRecord(bytes, file) !== 1) {
+    if (this.engine.openRecord(bytes, file, 0) !== 1) {
       await dialogs.message(this.engine.problem(), texts.Attention);
       return;
     }
-    const opened = this.engine.record();
-    if (this.engine.openRecord(new TextEncoder().encode(before), "") !== 1) return;
     if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
-    this.engine.openRecord(new TextEncoder().encode(opened), file);
+    this.engine.openRecord(bytes, file, 1);
     this.settings.homeRule = (this.engine.rulesBits() & 1) !== 0;
     this.settings.drawByRepetition = (this.engine.rulesBits() & 2) !== 0;
     this.store();
@@ -309,7 +306,18 @@ export class Page {
 
   copyPosition(): string {
     const position = this.engine.position();
-    void navigator.clipboard?.writeText(position).catch(() => {});
+    // The clipboard's interface is there only on a secure page (https, or this machine); elsewhere
+    // the browser's copy command does it.
+    const fallback = () => {
+      const area = document.createElement("textarea");
+      area.value = position;
+      document.body.appendChild(area);
+      area.select();
+      document.execCommand("copy");
+      area.remove();
+    };
+    if (navigator.clipboard) void navigator.clipboard.writeText(position).catch(fallback);
+    else fallback();
     return position;
   }
 
@@ -327,15 +335,12 @@ export class Page {
       if (typed === null) return;
       text = typed;
     }
-    const before = this.engine.record();
-    if (this.engine.pastePosition(text) !== 1) {
+    if (this.engine.pastePosition(text, 0) !== 1) {
       await dialogs.message(this.engine.problem(), texts.Attention);
       return;
     }
-    const pasted = this.engine.record();
-    this.engine.openRecord(new TextEncoder().encode(before), "");
     if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
-    this.engine.openRecord(new TextEncoder().encode(pasted), "");
+    this.engine.pastePosition(text, 1);
     this.rotated = false;
     this.afterStep();
   }

@@ -29,11 +29,11 @@ export async function loadEngine() {
     winnerOf: w('pk_winner_of', 'string', ['string', 'number']),
     search: w('pk_search', 'string', ['string', 'number', 'number', 'number']),
     think: w('pk_think', 'string', ['string', 'number', 'number']),
-    openRecord: (text, file) => {
+    openRecord: (text, file, apply = 1) => {
       const bytes = typeof text === 'string' ? new TextEncoder().encode(text) : text;
-      return m.ccall('pk_open_record', 'number', ['array', 'number', 'string'], [bytes, bytes.length, file]);
+      return m.ccall('pk_open_record', 'number', ['array', 'number', 'string', 'number'], [bytes, bytes.length, file, apply]);
     },
-    pastePosition: w('pk_paste_position', 'number', ['string']),
+    pastePosition: w('pk_paste_position', 'number', ['string', 'number']),
     problem: w('pk_problem', 'string', []),
     record: w('pk_record', 'string', []),
     history: w('pk_history', 'string', []),

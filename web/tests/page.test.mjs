@@ -229,6 +229,38 @@ describe('keeping and records', () => {
     assert.deepEqual(await snapshot(), saved);
   });
 
+  test('opening a game asks first, and "Нет" keeps the game, its moves to replay included', async () => {
+    await move('d2', 'd4');
+    await move('h7', 'h5');
+    await page.keyboard.press('Control+z');
+    const before = await snapshot();
+    const record = `pinarki 1\nstart ${Start}\n01: c3-c4\n`;
+    await page.setInputFiles('#open-file', { name: 'other.pinarki', mimeType: 'text/plain', buffer: Buffer.from(record) });
+    assert.equal(await answerBox('Нет'), 'Вы уверены, что хотите прервать игру?');
+    assert.deepEqual(await snapshot(), before);
+    await page.keyboard.press('Control+y');
+    assert.deepEqual(await history(), ['01: d2-d4 h7-h5']);
+  });
+
+  test('copy a position and paste it as a new game', async () => {
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+    await move('d2', 'd4');
+    await menu('Копировать позицию');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, '....bbbb/....bbbb/....bbbb/......../...w..../wwww..../www...../wwww.... b rect');
+    await page.click('#new-rect');
+    await answerBox('Да');
+    await menu('Вставить позицию');
+    assert.equal(await page.inputValue('dialog.box[open] textarea'), copied);
+    await page.click('dialog.box[open] .box-buttons button:text-is("OK")');
+    assert.equal(await board(), copied.split(' ')[0]);
+    assert.equal(await turn(), 'Ход черных');
+    assert.deepEqual(await history(), []);
+    // A game that black began writes "..." for white's first move.
+    await move('h7', 'h5');
+    assert.deepEqual(await history(), ['01: ... h7-h5']);
+  });
+
   const badRecords = [
     ['not a record', 'hello\n', 'Не удалось прочитать игру из файла «bad.pinarki».\nСтрока 1: это не запись игры.'],
     ['bad start', 'pinarki 1\nstart x\n', 'Не удалось прочитать игру из файла «bad.pinarki».\nСтрока 2: начальная позиция записана неверно: нужны три части через пробел: доска, чей ход и расстановка.'],
