@@ -83,6 +83,22 @@ async function pastePosition(text) {
 // --- Tests ---------------------------------------------------------------------------------------
 
 describe('the contract', () => {
+  test('everything the page loads comes from its own server', async () => {
+    const urls = [];
+    page.on('request', (request) => urls.push(request.url()));
+    await page.reload();
+    await page.waitForSelector('body.ready');
+    // The worker's engine too: a think loads it.
+    await selectDepth('0.5');
+    await page.click('[title="Ход компьютера"]');
+    await idle();
+    page.removeAllListeners('request');
+    const foreign = urls.filter((u) => !u.startsWith(server.url) && !u.startsWith('data:') && !u.startsWith('blob:'));
+    assert.deepEqual(foreign, []);
+    for (const f of ['main.js', 'pinarki-rules.wasm', 'worker.js', 'pinarki.wasm'])
+      assert.ok(urls.some((u) => u.endsWith(`/${f}`)), `${f} loaded`);
+  });
+
   test('64 cells, the start position, the controls with their titles and the depth items', async () => {
     assert.equal(await board(), Start.split(' ')[0]);
     assert.equal(await turn(), 'Ход белых');
