@@ -1,7 +1,7 @@
 // The page's game: the board, the turn label, the history, the buttons and the menu over one
 // engine game, as the window plays it. The computer thinks in a worker (computer.ts); everything
 // else is the engine's answer to a call of microseconds, on this thread.
-import { Board, cellOf, pieceOn, squareAt } from "./board";
+import { type Board, cellOf, pieceOn, squareAt } from "./board";
 import { Computer } from "./computer";
 import * as dialogs from "./dialogs";
 import type { Engine } from "./engine";
@@ -42,8 +42,9 @@ export class Page {
     private readonly engine: Engine,
     private readonly computer: Computer,
     private readonly c: Controls,
+    board: Board,
   ) {
-    this.board = new Board(c.boardHost);
+    this.board = board;
     this.board.onSquare = (square) => void this.clickSquare(square);
     computer.onProgress = (percent) => {
       c.progress.value = percent;
@@ -116,6 +117,8 @@ export class Page {
     const record = this.engine.record();
     if (record !== this.resumable) this.resumable = null;
     storage.saveGame(record);
+    const history = this.engine.history();
+    storage.saveView({ position: this.engine.position(), history: history ? history.split("\n") : [] });
   }
 
   private store(): void {
@@ -130,6 +133,7 @@ export class Page {
       if (this.engine.outcome() !== "none") this.engine.newGame(0);
     }
     this.resumable = this.engine.record();
+    this.keep();
   }
 
   // --- The player's move ---------------------------------------------------------------------------

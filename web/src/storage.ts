@@ -70,6 +70,28 @@ export function saveSettings(settings: Settings): void {
   write(SettingsKey, JSON.stringify(settings));
 }
 
+// What the board showed last (the position string and the history lines), drawn at once when the
+// page opens again, before the engine has loaded to read the kept game itself.
+export interface View {
+  position: string;
+  history: string[];
+}
+
+const ViewKey = "pinarki.view";
+
+export function loadView(): View | null {
+  try {
+    const view = JSON.parse(read(ViewKey) ?? "null") as View | null;
+    return typeof view?.position === "string" && Array.isArray(view.history) ? view : null;
+  } catch {
+    return null;
+  }
+}
+
+export function saveView(view: View): void {
+  write(ViewKey, JSON.stringify(view));
+}
+
 export function loadGame(): string | null {
   return read(GameKey);
 }

@@ -17,10 +17,14 @@ const page = browser.context.pages()[0] ?? (await browser.context.newPage());
 await page.goto('about:blank');
 const started = Date.now();
 await page.goto(server.url);
-await page.waitForSelector('body.ready');
+await page.waitForSelector('[data-square="a1"]');
 const firstView = Date.now() - started;
+await page.waitForSelector('body.ready');
+const playable = Date.now() - started;
 const paint = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1);
-const ready = await page.evaluate(() => performance.now());
+const [boardMark, readyMark] = await page.evaluate(() =>
+  ['pinarki-board', 'pinarki-ready'].map((name) => performance.getEntriesByName(name)[0]?.startTime ?? -1),
+);
 
 let total = 0;
 let compressed = 0;
@@ -47,7 +51,10 @@ await page.waitForSelector('[title="Ход компьютера"]:not([disabled]
 const tasks = await page.evaluate(() => window.tasks);
 const longest = Math.max(0, ...tasks.map((t) => t[1]));
 console.log(`think ${seconds} s: longest main-thread task ${longest} ms (${tasks.length} tasks over 50 ms: ${JSON.stringify(tasks.map(([s, d]) => [s - Math.round(times.t), d]))})`);
-console.log(`first view: ${firstView} ms to ready (first contentful paint at ${Math.round(paint)} ms, ready at ${Math.round(ready)} ms)`);
+console.log(
+  `first view (page's clock from navigation): first paint ${Math.round(paint)} ms, board drawn ${Math.round(boardMark)} ms, ` +
+    `ready to play ${Math.round(readyMark)} ms; seen by the test ${firstView} / ${playable} ms after the request`,
+);
 console.log(`transfer: ${total} bytes, ${compressed} bytes gzip -9`);
 await browser.close();
 server.close();

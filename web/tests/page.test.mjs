@@ -229,6 +229,27 @@ describe('keeping and records', () => {
     assert.equal(await page.locator('.last').count(), 2);
   });
 
+  test('the kept board shows before the engine has loaded', async () => {
+    await move('d2', 'd4');
+    await move('h7', 'h5');
+    const before = await snapshot();
+    // The rules' module held back: the page cannot play yet, but shows the game as it was left.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route('**/pinarki-rules.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => document.querySelector('[data-square="d4"]')?.dataset.piece === 'w');
+    assert.equal(await page.evaluate(() => document.body.classList.contains('ready')), false);
+    assert.deepEqual(await snapshot(), before);
+    release();
+    await page.waitForSelector('body.ready');
+    await page.unroute('**/pinarki-rules.wasm');
+    assert.deepEqual(await snapshot(), before);
+  });
+
   test('save and open a record', async () => {
     await move('d2', 'd4');
     await move('h7', 'h5');
