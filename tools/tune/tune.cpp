@@ -68,8 +68,8 @@ std::string WeightsHeader(const TTuneResult& result, const std::string& command)
                   "// Held-out log-loss: %.4f flat, %.4f at the start weights, %.4f fitted.\n",
                   result.FlatLoss, result.StartLoss, result.FittedLoss);
     out << "// The strong evaluation's weights (strongeval.h), fitted to the results of the\n"
-        << "// tool's own games by logistic regression. Written by `" << command << "`;\n"
-        << "// do not edit by hand.\n"
+        << "// tool's own games by logistic regression. Written by scripts/tune, which runs\n"
+        << "// `" << command << "`; do not edit by hand.\n"
         << loss << "#pragma once\n\n#include \"strongeval.h\"\n\nnamespace pinarki {\n\n"
         << "inline constexpr TStrongWeights FittedWeights = {\n";
     for (int i = 0; i < StrongFeatureCount; ++i)
