@@ -30,11 +30,22 @@ constexpr int CornerDistance(int sq) {
     return 14 - FileOf(sq) - (RankOf(sq) - 1);
 }
 
-// The squares from which a jump over an occupied square lands in `x`.
-inline Bitboard JumpsInto(Bitboard x, Bitboard occupied) {
-    return ((x >> 16) & (occupied >> 8)) | ((x << 16) & (occupied << 8)) |
-           ((x >> 2) & (occupied >> 1) & RanksTo6) | ((x << 2) & (occupied << 1) & RanksFrom3);
-}
+// The squares from which a jump lands in `x`, each direction's stones shifted onto the squares
+// that jump over them.
+struct TJumpsInto {
+    Bitboard UpFile, DownFile, UpRank, DownRank;
+
+    explicit TJumpsInto(Bitboard stones)
+        : UpFile(stones >> 8),
+          DownFile(stones << 8),
+          UpRank((stones >> 1) & RanksTo6),
+          DownRank((stones << 1) & RanksFrom3) {}
+
+    Bitboard operator()(Bitboard x) const {
+        return ((x >> 16) & UpFile) | ((x << 16) & DownFile) | ((x >> 2) & UpRank) |
+               ((x << 2) & DownRank);
+    }
+};
 // The squares next to `x` along a file or a rank.
 inline Bitboard Neighbours(Bitboard x) {
     return (x << 8) | (x >> 8) | ((x & NotRank8) << 1) | ((x & NotRank1) >> 1);
@@ -44,7 +55,7 @@ inline Bitboard Neighbours(Bitboard x) {
 constexpr int MovesCap = 12;
 
 struct TSideFigures {
-    std::int32_t AtDistance[15] = {};
+    Bitboard Own = 0;  // on the side's own board
     std::int32_t Straggler = 0;
     std::int32_t Moves = 0;
     std::int32_t MovesStraggler = 0;
@@ -60,9 +71,9 @@ struct TSideFigures {
 TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start) {
     TSideFigures s;
     const Bitboard occupied = own | enemy, enemyGoing = enemy & target;
+    s.Own = own;
     for (Bitboard b = own; b; b &= b - 1) {
         const int d = CornerDistance(LowestSquare(b));
-        ++s.AtDistance[d];
         if (d > s.Straggler) s.Straggler = d;
     }
     s.AtHome = PopCount(own & start);
@@ -75,63 +86,120 @@ TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start)
     // The moves a piece needs alone, the others standing still: reach[k] holds every square from
     // which the target is k moves away or fewer. A move into it ends with a step onto a free
     // square of it, or with a jump chain whose landings are all free.
+    // Each layer grows from the free squares the last one added: `expanded` holds the free
+    // squares of reach whose neighbours are in `next`; `chain` the free squares of reach with
+    // those from which jump chains lead into them; `into` the squares that jump into chain.
     const Bitboard free = empty | enemyGoing;
-    Bitboard reach = target;
+    const TJumpsInto jumpsInto(occupied & ~enemyGoing);
+    Bitboard reach = target, expanded = 0, next = 0, chain = 0, into = 0;
     for (int k = 0; k < MovesCap; ++k) {
         const Bitboard behind = own & ~reach;
         if (behind == 0) break;
         s.Moves += PopCount(behind);
         s.MovesStraggler = k + 1;
-        Bitboard chain = reach & free;
-        for (;;) {
-            const Bitboard more = chain | (JumpsInto(chain, occupied & ~enemyGoing) & free);
-            if (more == chain) break;
-            chain = more;
+        const Bitboard fresh = reach & free & ~expanded;
+        expanded |= fresh;
+        next |= Neighbours(fresh);
+        for (Bitboard c = fresh & ~chain; c;) {
+            chain |= c;
+            const Bitboard j = jumpsInto(c);
+            into |= j;
+            c = j & free & ~chain;
         }
-        reach |= Neighbours(reach & free) | JumpsInto(chain, occupied & ~enemyGoing) | chain;
+        reach |= next | into | chain;
     }
     return s;
 }
 
-}  // namespace
+// Both sides' figures, the side to move's first.
+struct TFigures {
+    TSideFigures Us, Them;
+    int Squares;   // the first feature of the layout's table of squares
+    int Stalling;  // the side to move's stalling flag less the other's
+    bool HomeRule;
+    bool Race;
+};
 
-TStrongFeatures StrongFeatures(const TPosition& pos) {
-    const bool homeRule = pos.HomeRule();
+TFigures Figures(const TPosition& pos) {
     const Bitboard white = pos.Pieces(CellWhite), black = pos.Pieces(CellBlack);
     const TSideFigures w = Side(white, black, pos.Target(CellWhite), pos.StartArea(CellWhite));
     const TSideFigures b = Side(HalfTurn(black), HalfTurn(white), HalfTurn(pos.Target(CellBlack)),
                                 HalfTurn(pos.StartArea(CellBlack)));
     const bool whiteToMove = pos.GetTurn() == CellWhite;
-    const TSideFigures& us = whiteToMove ? w : b;
-    const TSideFigures& them = whiteToMove ? b : w;
+    TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRule(), false};
+    // Under the standard rules a side whose pieces fill the last squares of the enemy's target
+    // holds the game: the enemy cannot win and it cannot either, for want of those pieces.
+    if (!f.HomeRule) {
+        const Bitboard whiteFull = pos.Target(CellWhite) & ~pos.Occupied();
+        const Bitboard blackFull = pos.Target(CellBlack) & ~pos.Occupied();
+        const int whiteStalls = blackFull == 0 && (pos.Target(CellBlack) & white) != 0;
+        const int blackStalls = whiteFull == 0 && (pos.Target(CellWhite) & black) != 0;
+        f.Stalling = whiteToMove ? whiteStalls - blackStalls : blackStalls - whiteStalls;
+    }
+    // The rectangle's areas hold twelve squares, the triangle's ten.
+    f.Squares = PopCount(pos.StartArea(CellWhite) | pos.StartArea(CellBlack)) >= 24
+                    ? FeatureSquareRectangle
+                    : FeatureSquareTriangle;
+    // The armies have passed each other when every white piece is further along the diagonal
+    // than every black one: the two stragglers together lie within the board's diagonal span.
+    f.Race = f.Us.Straggler + f.Them.Straggler < 14;
+    return f;
+}
 
-    TStrongFeatures f{};
-    for (int d = 0; d < 15; ++d) f[FeatureAtDistance0 + d] = us.AtDistance[d] - them.AtDistance[d];
-    f[FeatureStraggler] = us.Straggler - them.Straggler;
-    f[FeatureMoves] = us.Moves - them.Moves;
-    f[FeatureMovesStraggler] = us.MovesStraggler - them.MovesStraggler;
-    f[FeatureAtHome] = us.AtHome - them.AtHome;
+// The features other than the squares'.
+void Figured(const TFigures& f, TStrongFeatures& out) {
+    const TSideFigures &us = f.Us, &them = f.Them;
+    out[FeatureStraggler] = us.Straggler - them.Straggler;
+    out[FeatureMoves] = us.Moves - them.Moves;
+    out[FeatureMovesStraggler] = us.MovesStraggler - them.MovesStraggler;
+    out[FeatureAtHome] = us.AtHome - them.AtHome;
     // Under the standard rules an enemy piece in one's target is measured by its own side's
     // figures (a piece that never left home); no figure rewards keeping one's own there, which
     // would pay a side for walling the other out and stall the game.
-    f[FeatureHomeRuleBlockers] = homeRule ? us.Blockers - them.Blockers : 0;
-    f[FeatureForwardJumps] = us.ForwardJumps - them.ForwardJumps;
-    f[FeatureTempo] = 1;
-    // The armies have passed each other when every white piece is further along the diagonal
-    // than every black one: the two stragglers together lie within the board's diagonal span.
-    const bool race = us.Straggler + them.Straggler < 14;
-    f[FeatureRaceTempo] = race ? 1 : 0;
-    f[FeatureRaceMoves] = race ? f[FeatureMoves] : 0;
+    out[FeatureHomeRuleBlockers] = f.HomeRule ? us.Blockers - them.Blockers : 0;
+    out[FeatureForwardJumps] = us.ForwardJumps - them.ForwardJumps;
+    out[FeatureTempo] = 1;
+    out[FeatureRaceTempo] = f.Race ? 1 : 0;
+    out[FeatureRaceMoves] = f.Race ? out[FeatureMoves] : 0;
     // A piece still at home while the enemy arrives there walls itself in, and a side that keeps
     // one at home can never fill its own target: its games end lost or never.
-    f[FeatureLateHome] = us.AtHome * them.InTarget - them.AtHome * us.InTarget;
+    out[FeatureLateHome] = us.AtHome * them.InTarget - them.AtHome * us.InTarget;
+    out[FeatureStalling] = f.Stalling;
+}
+
+}  // namespace
+
+std::string StrongFeatureName(int feature) {
+    if (feature < FeatureStraggler) {
+        const int sq = feature % 64;
+        return std::string(feature < FeatureSquareTriangle ? "rectangle " : "triangle ") +
+               char('a' + FileOf(sq)) + char('0' + RankOf(sq));
+    }
+    constexpr const char* names[] = {
+        "straggler",          "moves",         "moves straggler", "at home",
+        "home-rule blockers", "forward jumps", "tempo",           "race tempo",
+        "race moves",         "late at home",  "stalling"};
+    return names[feature - FeatureStraggler];
+}
+
+TStrongFeatures StrongFeatures(const TPosition& pos) {
+    const TFigures fig = Figures(pos);
+    TStrongFeatures f{};
+    for (Bitboard b = fig.Us.Own; b; b &= b - 1) ++f[fig.Squares + LowestSquare(b)];
+    for (Bitboard b = fig.Them.Own; b; b &= b - 1) --f[fig.Squares + LowestSquare(b)];
+    Figured(fig, f);
     return f;
 }
 
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights) {
-    const TStrongFeatures f = StrongFeatures(pos);
+    const TFigures fig = Figures(pos);
     std::int32_t score = 0;
-    for (int i = 0; i < StrongFeatureCount; ++i) score += f[i] * weights[i];
+    const std::int32_t* squares = weights.data() + fig.Squares;
+    for (Bitboard b = fig.Us.Own; b; b &= b - 1) score += squares[LowestSquare(b)];
+    for (Bitboard b = fig.Them.Own; b; b &= b - 1) score -= squares[LowestSquare(b)];
+    TStrongFeatures f;
+    Figured(fig, f);
+    for (int i = FeatureStraggler; i < StrongFeatureCount; ++i) score += f[i] * weights[i];
     return score > StrongScoreBound    ? StrongScoreBound
            : score < -StrongScoreBound ? -StrongScoreBound
                                        : score;

@@ -10,7 +10,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace pinarki {
 
@@ -18,34 +18,32 @@ class TPosition;
 
 // The features, in the order of the weights.
 enum TStrongFeature : int {
-    // How many pieces stand at each distance 0..14 (files plus ranks) from the far corner: a
-    // table of the worth of a square by its distance, learnt whole.
-    FeatureAtDistance0 = 0,
-    FeatureStraggler = 15,         // the distance of the piece furthest behind
-    FeatureMoves = 16,             // the moves each piece needs alone, jumps counted, summed
-    FeatureMovesStraggler = 17,    // the most moves any one piece needs alone
-    FeatureAtHome = 18,            // pieces still in their own starting area
-    FeatureHomeRuleBlockers = 19,  // enemy pieces in one's target under the home rule
-    FeatureForwardJumps = 20,      // pieces that can jump towards their target now
-    FeatureTempo = 21,             // 1: the side to move's move in hand
-    FeatureRaceTempo = 22,         // 1 once the armies have passed each other
-    FeatureRaceMoves = 23,         // FeatureMoves once the armies have passed each other
-    FeatureLateHome = 24,          // pieces at home times the enemy pieces in their target
+    // One per square of a side's own board (black's turned), one table for each layout (the
+    // targets differ in shape): the piece on it counts 1. The worth of a square, learnt whole.
+    FeatureSquareRectangle = 0,
+    FeatureSquareTriangle = 64,
+    FeatureStraggler = 128,         // the distance (files plus ranks) to h8 of the last piece
+    FeatureMoves = 129,             // the moves each piece needs alone, jumps counted, summed
+    FeatureMovesStraggler = 130,    // the most moves any one piece needs alone
+    FeatureAtHome = 131,            // pieces still in their own starting area
+    FeatureHomeRuleBlockers = 132,  // enemy pieces in one's target under the home rule
+    FeatureForwardJumps = 133,      // pieces that can jump towards their target now
+    FeatureTempo = 134,             // 1: the side to move's move in hand
+    FeatureRaceTempo = 135,         // 1 once the armies have passed each other
+    FeatureRaceMoves = 136,         // FeatureMoves once the armies have passed each other
+    FeatureLateHome = 137,          // pieces at home times the enemy pieces in their target
+    FeatureStalling = 138,          // 1: the enemy's target is full, one's own pieces in it
 };
 
 // How many features the evaluation weighs.
-inline constexpr int StrongFeatureCount = 25;
+inline constexpr int StrongFeatureCount = 139;
 
 using TStrongFeatures = std::array<std::int32_t, StrongFeatureCount>;
 using TStrongWeights = std::array<std::int32_t, StrongFeatureCount>;
 
-// The features' names, for the fitting tool's report and its weights file.
-inline constexpr std::array<std::string_view, StrongFeatureCount> StrongFeatureNames = {
-    "at distance 0",  "at distance 1",  "at distance 2",   "at distance 3",  "at distance 4",
-    "at distance 5",  "at distance 6",  "at distance 7",   "at distance 8",  "at distance 9",
-    "at distance 10", "at distance 11", "at distance 12",  "at distance 13", "at distance 14",
-    "straggler",      "moves",          "moves straggler", "at home",        "home-rule blockers",
-    "forward jumps",  "tempo",          "race tempo",      "race moves",     "late at home"};
+// A feature's name, for the fitting tool's report and its weights file ("rectangle c3",
+// "moves").
+std::string StrongFeatureName(int feature);
 
 // Every score lies within this bound (wins in the search score 100000 and more).
 inline constexpr std::int32_t StrongScoreBound = 19999;

@@ -171,6 +171,39 @@ TEST(StrongEvaluation, ALadderShortensAPiecesMoves) {
     EXPECT_EQ(StrongFeatures(ladder)[FeatureMoves], 5 - 3);
 }
 
+struct TStallCase {
+    const char* Name;
+    const char* Position;
+    bool HomeRule;
+    int Stalling;  // the side to move's flag less the other's
+};
+
+// White's piece on a4 is the last square of black's full target: black cannot win, nor white
+// without it. Under the home rule black has simply won.
+const TStallCase StallCases[] = {
+    {"WhiteHoldsA4",
+     "....wwww/.....www/......ww/......../w.b...../bb....../bbb...../bbbb.... b tri", false, -1},
+    {"WhiteHoldsA4WhiteToMove",
+     "....wwww/.....www/......ww/......../w.b...../bb....../bbb...../bbbb.... w tri", false, 1},
+    {"HomeRule", "....wwww/.....www/......ww/......../w.b...../bb....../bbb...../bbbb.... b tri",
+     true, 0},
+    {"A4LeftEmpty", "....wwww/.....www/......ww/w......./..b...../bb....../bbb...../bbbb.... b tri",
+     false, 0},
+    {"TargetNotFull",
+     "....wwww/.....www/......ww/.......w/..b...../bb....../bbb...../bbbb.... b tri", false, 0},
+};
+
+class StrongEvaluationStalling : public testing::TestWithParam<TStallCase> {};
+
+TEST_P(StrongEvaluationStalling, FlagsASideHoldingTheLastSquaresOfTheEnemysTarget) {
+    TPosition pos = Pos(GetParam().Position);
+    pos.SetHomeRule(GetParam().HomeRule);
+    EXPECT_EQ(StrongFeatures(pos)[FeatureStalling], GetParam().Stalling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StrongEvaluationStalling, testing::ValuesIn(StallCases),
+                         TCaseName{});
+
 struct TPreferCase {
     const char* Name;
     const char* Better;  // the same side to move in both

@@ -12,8 +12,8 @@ namespace {
 TTuneSettings Tiny(std::uint64_t seed) {
     TTuneSettings s;
     s.Seed = seed;
-    s.Rounds = 1;
-    s.GamesPerRound = 24;
+    s.Rounds = 2;  // the normal search's games, then the fitted weights' against it
+    s.GamesPerRound = 16;
     s.HeldOutEvery = 3;
     return s;
 }
@@ -44,10 +44,10 @@ TEST(Tune, TheWeightsFileNamesItsCommandAndEveryWeight) {
     EXPECT_NE(text.find("`pinarki-tune --seed 3`"), std::string::npos);
     EXPECT_NE(text.find("inline constexpr TStrongWeights FittedWeights = {"), std::string::npos);
     for (int i = 0; i < StrongFeatureCount; ++i)
-        EXPECT_NE(
-            text.find(std::to_string(1000 + i) + ",  // " + std::string(StrongFeatureNames[i])),
-            std::string::npos)
-            << i;
+        EXPECT_NE(text.find(" " + std::to_string(1000 + i) + ","), std::string::npos) << i;
+    EXPECT_NE(text.find(" 1136,  // race moves\n"), std::string::npos);
+    EXPECT_NE(text.find(" 1007,  // rectangle a1-8\n"), std::string::npos);
+    EXPECT_NE(text.find(" 1127,  // triangle h1-8\n"), std::string::npos);
 }
 
 // The fit on positions whose results follow a known logistic law finds the law again.

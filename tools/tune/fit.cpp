@@ -8,9 +8,9 @@ namespace {
 
 constexpr int N = StrongFeatureCount;
 
-double Dot(const TBeta& beta, const TStrongFeatures& f) {
+double Dot(const TBeta& beta, const TSample& s) {
     double x = 0;
-    for (int i = 0; i < N; ++i) x += beta[i] * f[i];
+    for (int i = 0; i < N; ++i) x += beta[i] * s.Features[i];
     return x;
 }
 
@@ -43,7 +43,7 @@ double LogLoss(const std::vector<TSample>& samples, const TBeta& beta) {
     if (samples.empty()) return 0;
     double sum = 0;
     for (const TSample& s : samples) {
-        const double x = Dot(beta, s.Features);
+        const double x = Dot(beta, s);
         // -log sigmoid(x) for a win, -log sigmoid(-x) for a loss, without overflow.
         const double z = s.Result ? x : -x;
         sum += z > 0 ? std::log1p(std::exp(-z)) : -z + std::log1p(std::exp(z));
@@ -57,13 +57,21 @@ TBeta Fit(const std::vector<TSample>& samples, const TFitSettings& settings) {
         std::array<std::array<double, N>, N> h{};
         TBeta g{};
         for (const TSample& s : samples) {
-            const double p = 1 / (1 + std::exp(-Dot(beta, s.Features)));
+            // A position sets a few dozen of the features; the sums run over those alone.
+            int nonzero[N], n = 0;
+            double x = 0;
+            for (int i = 0; i < N; ++i)
+                if (s.Features[i] != 0) {
+                    nonzero[n++] = i;
+                    x += beta[i] * s.Features[i];
+                }
+            const double p = 1 / (1 + std::exp(-x));
             const double r = p - s.Result, w = p * (1 - p);
-            for (int i = 0; i < N; ++i) {
-                if (s.Features[i] == 0) continue;
+            for (int a = 0; a < n; ++a) {
+                const int i = nonzero[a];
                 g[i] += r * s.Features[i];
                 const double wi = w * s.Features[i];
-                for (int j = 0; j <= i; ++j) h[i][j] += wi * s.Features[j];
+                for (int b = 0; b <= a; ++b) h[i][nonzero[b]] += wi * s.Features[nonzero[b]];
             }
         }
         for (int i = 0; i < N; ++i) {

@@ -19,7 +19,7 @@ struct TFitSettings {
     int Iterations = 30;
     // An L2 penalty on the distance from Prior: some features are tied (the distance counts sum
     // to 0), and a noisy fit should not stray far from a sensible start without evidence.
-    double Ridge = 1000.0;
+    double Ridge = 30000.0;
     TBeta Prior{};
 };
 

@@ -1,7 +1,8 @@
 // pinarki-tune: fits the strong evaluation's weights to the results of its own games and writes
 // them as player/strongweights.h.
 //
-//   pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--out FILE]
+//   pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--ridge X]
+//                [--first-normal N] [--later-normal N] [--out FILE]
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -14,8 +15,8 @@
 namespace {
 
 int Usage() {
-    std::cerr
-        << "usage: pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--out FILE]\n";
+    std::cerr << "usage: pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--ridge X]\n"
+                 "                    [--first-normal N] [--later-normal N] [--out FILE]\n";
     return 2;
 }
 
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
             settings.Rounds = std::atoi(value);
         else if (arg == "--games")
             settings.GamesPerRound = std::atoi(value);
+        else if (arg == "--ridge")
+            settings.FitSettings.Ridge = std::atof(value);
+        else if (arg == "--first-normal")
+            settings.FirstNormalSides = std::atoi(value);
+        else if (arg == "--later-normal")
+            settings.LaterNormalSides = std::atoi(value);
         else if (arg == "--depth")
             settings.Play.Depth = std::atoi(value);
         else if (arg == "--out") {
@@ -59,8 +66,8 @@ int main(int argc, char** argv) {
               << "held-out log-loss: flat " << result.FlatLoss << ", start " << result.StartLoss
               << ", fitted " << result.FittedLoss << " (training " << result.TrainLoss << ")\n"
               << "units per logit: " << result.UnitsPerLogit << "\n";
-    for (int i = 0; i < StrongFeatureCount; ++i)
-        std::cout << "  " << StrongFeatureNames[i] << ": " << result.Weights[i] << "\n";
+    for (int i = FeatureStraggler; i < StrongFeatureCount; ++i)
+        std::cout << "  " << StrongFeatureName(i) << ": " << result.Weights[i] << "\n";
     std::cout << "time: " << seconds << " s\n";
     if (!out.empty()) {
         std::ofstream file(out);

@@ -1,6 +1,8 @@
 #include "selfplay.h"
 
+#include "engine.h"
 #include "movelist.h"
+#include "random.h"
 
 namespace pinarki::tune {
 
@@ -73,9 +75,16 @@ std::vector<TSample> PlayGames(const TStrongWeights& weights, const TPlaySetting
                                TPlayStats* stats) {
     std::vector<TSample> samples;
     TPlayStats local;
+    TEngine engine(std::size_t{1} << 20);  // the normal search, for the games it plays a side of
     for (int i = 0; i < settings.Games; ++i) {
         const int game = settings.FirstGame + i;
         TRng rng(settings.Seed * 0x100000001B3ull + std::uint64_t(game));
+        TRandom noise(settings.Seed * 0x9E3779B97F4A7C15ull + std::uint64_t(game));
+        // With one normal side, it takes white in even pairs of games and black in odd ones.
+        const std::uint8_t normalSide = settings.NormalSides == 2   ? TurnToggle
+                                        : settings.NormalSides == 0 ? NoWinner + 1
+                                        : game / 8 % 2 == 0         ? CellWhite
+                                                                    : CellBlack;
         TPosition pos = StartOfGame(game, settings);
         const int randomPlies =
             2 +
@@ -89,9 +98,20 @@ std::vector<TSample> PlayGames(const TStrongWeights& weights, const TPlaySetting
                 const TMoveList moves = pos.GenerateMoves();
                 if (!moves.empty()) m = moves[int(rng.Below(std::uint32_t(moves.size())))];
             } else {
-                if (!WinsAtOnce(pos))
-                    samples.push_back({StrongFeatures(pos), std::int8_t(pos.GetTurn()), game});
-                m = ChooseMove(pos, weights, settings.Depth, settings.Noise, rng);
+                if ((ply - randomPlies) % settings.SampleEvery == 0 && !WinsAtOnce(pos)) {
+                    const TStrongFeatures f = StrongFeatures(pos);
+                    TSample s{{}, std::int8_t(pos.GetTurn()), game};
+                    for (int k = 0; k < StrongFeatureCount; ++k) s.Features[k] = std::int16_t(f[k]);
+                    samples.push_back(s);
+                }
+                if (normalSide == TurnToggle || normalSide == pos.GetTurn()) {
+                    TSearchOptions options;
+                    options.Noise = &noise;
+                    options.Threads = 1;
+                    m = engine.Search(pos, settings.NormalDepth, options).Move;
+                } else {
+                    m = ChooseMove(pos, weights, settings.Depth, settings.Noise, rng);
+                }
             }
             if (m.IsNull()) break;
             pos.MakeMove(m);

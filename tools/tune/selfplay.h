@@ -1,7 +1,9 @@
-// The fitting tool's training games: the strong evaluation plays itself through a shallow search,
-// and the positions of each finished game are kept with the game's result.
+// The fitting tool's training games: the strong evaluation through a shallow search, or the
+// normal search, plays either side; the positions of each finished game are kept with the
+// game's result.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,11 +38,16 @@ struct TPlaySettings {
     int Depth = 2;            // the plies of the players' search
     std::int32_t Noise = 20;  // each leaf's score gets a uniform 0..Noise-1 on top
     int HomeRuleEvery = 4;    // every so many games is played under the home rule (0: none)
+    int SampleEvery = 2;      // every so many plies a position is kept
+    // How many sides the normal search plays (0, 1 or 2; one: white and black in turn), at this
+    // depth with its random term; the others search the strong evaluation.
+    int NormalSides = 0;
+    int NormalDepth = 2;
 };
 
 // One position of a finished game, with its result for the side to move (1 won, 0 lost).
 struct TSample {
-    TStrongFeatures Features;
+    std::array<std::int16_t, StrongFeatureCount> Features;
     std::int8_t Result;
     std::int32_t Game;
 };
@@ -61,8 +68,8 @@ TPosition StartOfGame(int game, const TPlaySettings& settings);
 TMove ChooseMove(const TPosition& pos, const TStrongWeights& weights, int depth, std::int32_t noise,
                  TRng& rng);
 
-// Plays the games and returns the labelled positions: those after the random opening in which
-// the side to move cannot win at once.
+// Plays the games and returns the labelled positions: every SampleEvery-th after the random
+// opening, of those in which the side to move cannot win at once.
 std::vector<TSample> PlayGames(const TStrongWeights& weights, const TPlaySettings& settings,
                                TPlayStats* stats = nullptr);
 

@@ -10,7 +10,10 @@ namespace pinarki::tune {
 
 TStrongWeights StartWeights() {
     TStrongWeights w{};
-    for (int d = 0; d < 15; ++d) w[FeatureAtDistance0 + d] = -20 * d;
+    for (int sq = 0; sq < 64; ++sq) {
+        const int distance = 14 - FileOf(sq) - (RankOf(sq) - 1);
+        w[FeatureSquareRectangle + sq] = w[FeatureSquareTriangle + sq] = -20 * distance;
+    }
     w[FeatureMoves] = -100;
     w[FeatureTempo] = 50;
     return w;
@@ -24,6 +27,9 @@ TTuneResult Tune(const TTuneSettings& settings, std::ostream* log) {
     TBeta beta{};
     for (int round = 0; round < settings.Rounds; ++round) {
         TPlaySettings play = settings.Play;
+        play.NormalSides = round == 0       ? settings.FirstNormalSides
+                           : round % 2 == 1 ? settings.LaterNormalSides
+                                            : 0;
         play.Seed = settings.Seed;
         play.Games = settings.GamesPerRound;
         play.FirstGame = round * settings.GamesPerRound;
@@ -72,8 +78,15 @@ std::string WeightsHeader(const TTuneResult& result, const std::string& command)
         << "// `" << command << "`; do not edit by hand.\n"
         << loss << "#pragma once\n\n#include \"strongeval.h\"\n\nnamespace pinarki {\n\n"
         << "inline constexpr TStrongWeights FittedWeights = {\n";
-    for (int i = 0; i < StrongFeatureCount; ++i)
-        out << "    " << result.Weights[i] << ",  // " << StrongFeatureNames[i] << "\n";
+    // The squares' tables a file to a line, ranks 1 to 8; then one feature to a line.
+    for (int i = 0; i < FeatureStraggler; i += 8) {
+        out << "   ";
+        for (int k = i; k < i + 8; ++k) out << " " << result.Weights[k] << ",";
+        const std::string name = StrongFeatureName(i);
+        out << "  // " << name.substr(0, name.size() - 1) << "1-8\n";
+    }
+    for (int i = FeatureStraggler; i < StrongFeatureCount; ++i)
+        out << "    " << result.Weights[i] << ",  // " << StrongFeatureName(i) << "\n";
     out << "};\n\n}  // namespace pinarki\n";
     return out.str();
 }

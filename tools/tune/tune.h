@@ -13,11 +13,15 @@ namespace pinarki::tune {
 
 struct TTuneSettings {
     std::uint64_t Seed = 1;
-    int Rounds = 2;
-    int GamesPerRound = 400;
+    int Rounds = 4;
+    int GamesPerRound = 500;
     int HeldOutEvery = 5;         // every so many games is kept out of the fit, to judge it
     double UnitsPerLogit = 1000;  // score units per unit of the fitted logit
-    TPlaySettings Play;           // Seed, Games and FirstGame are set per round
+    // The sides the normal search plays in the first round and in the later odd ones (the even
+    // ones the fitted weights play alone): it opens with sensible games, then meets the fitted
+    // weights, which also meet themselves.
+    int FirstNormalSides = 2, LaterNormalSides = 1;
+    TPlaySettings Play;  // Seed, Games, FirstGame and NormalSides are set per round
     TFitSettings FitSettings;
 };
 
