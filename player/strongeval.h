@@ -52,8 +52,8 @@ inline constexpr std::int32_t StrongScoreBound = 19999;
 TStrongFeatures StrongFeatures(const TPosition& pos);
 
 // The score of `pos` for its side to move under `weights` (by default the fitted ones): the sum
-// of the features times their weights, held within StrongScoreBound. One unit is about a
-// hundredth of a move.
+// of the features times their weights, held within StrongScoreBound. One unit is a thousandth
+// of the fitted log-odds of winning (a piece's move still needed costs some fifty to a hundred).
 std::int32_t StrongEvaluate(const TPosition& pos);
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights);
 
