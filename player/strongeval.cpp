@@ -46,6 +46,7 @@ struct TJumpsInto {
                ((x << 2) & DownRank);
     }
 };
+
 // The squares next to `x` along a file or a rank.
 inline Bitboard Neighbours(Bitboard x) {
     return (x << 8) | (x >> 8) | ((x & NotRank8) << 1) | ((x & NotRank1) >> 1);
