@@ -105,7 +105,10 @@ TEST(StrongInPlay, PlaysBesideAFixedDepthSide) {
             EXPECT_NE(line.find(" solved-depth "), std::string::npos) << line;
         }
         if (words[0] == "move" && words[5] == "black") {
-            EXPECT_NE(line.find(" depth 1 "), std::string::npos) << line;
+            // The race search raises a depth below its floor to the floor.
+            if (words[11] == "contact") {
+                EXPECT_NE(line.find(" depth 1 "), std::string::npos) << line;
+            }
             EXPECT_NE(line.find(" end fixed-depth "), std::string::npos) << line;
             ++fixedMoves;
         }
