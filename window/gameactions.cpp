@@ -189,7 +189,10 @@ QString TGameActions::KeptGamePath() {
 
 void TGameActions::KeepGame() {
     if (!storage_) return;
-    const QString problem = kept_.Keep(CurrentGame());
+    // A game that is over has been written into the games folder: nothing to come back to.
+    const TGame& game = form_->GameHistory();
+    const bool over = game.Outcome().Over() || form_->GamePosition.Winner() != NoWinner;
+    const QString problem = kept_.Keep(CurrentGame(), over);
     // Said once, not after every move: the game goes on either way.
     if (!problem.isEmpty() && !keepFailedShown_) {
         keepFailedShown_ = true;
@@ -202,7 +205,23 @@ void TGameActions::KeepFinishedGame() {
     if (!storage_) return;
     const TFinishedGameFile file =
         WriteFinishedGame(FinishedGamesFolder(), CurrentGame(), QDateTime::currentDateTime());
-    if (!file.Problem.isEmpty()) ShowProblem(file.Problem);
+    if (!file.Problem.isEmpty()) return ShowProblem(file.Problem);
+    kept_.Forget();
+}
+
+void TGameActions::OfferKeptGame() {
+    if (!storage_ || form_->IsThinking() || !kept_.Exists()) return;
+    const TRecordFile file = ReadRecordFile(KeptGamePath());
+    // A spoilt file stays where it is: "Продолжить прерванную игру" says what is wrong with it.
+    if (!file.Game || IsFreshGame(*file.Game)) return;
+    if (form_->MessageBoxes().Show(texts::OfferKeptGame, texts::Title, TMessageButtons::YesNo,
+                                   form_) == TMessageAnswer::Yes) {
+        SetUpGame(*file.Game);
+        return;
+    }
+    const QString problem = kept_.SetAside();
+    if (!problem.isEmpty()) ShowProblem(problem);
+    Update();
 }
 
 void TGameActions::WindowClosing() {

@@ -41,6 +41,9 @@ class TGameActions : public QObject {
     void UseUserStorage();
     // Where the game left at close is kept (in the application's data folder).
     static QString KeptGamePath();
+    // At start-up: when a game was left unfinished, asks whether to go on with it; it is set up
+    // on "Да" and moved into the games folder on "Нет".
+    void OfferKeptGame();
     void SetFileDialogs(TFileDialogs* dialogs) {
         dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
     }

@@ -28,6 +28,10 @@ inline const QString BlackWon = QStringLiteral("Черные победили!!!
 inline const QString Drawn = QStringLiteral("Ничья!!!");
 inline const QString AbandonGame = QStringLiteral("Вы уверены, что хотите прервать игру?");
 inline const QString NoInterruptedGame = QStringLiteral("Прерванной игры нет.");
+// Asked at start-up when the last game was left unfinished; "Нет" keeps it in the games folder.
+inline const QString OfferKeptGame = QStringLiteral(
+    "Прошлая игра не окончена. Продолжить её?\n"
+    "(Если нет, она останется в папке сыгранных игр.)");
 // %1: the file.
 inline const QString ReplaceFile = QStringLiteral("Файл «%1» уже существует.\nЗаменить его?");
 inline const QString NoMoveToPlay =
