@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "finishedgames.h"
 #include "mframe.h"
@@ -45,6 +46,20 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     Save = Add(texts::SaveGameItem, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     Open = Add(texts::OpenGameItem, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     Resume = Add(texts::ResumeGame, {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    LastGame = Add(texts::LastGame, {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    ReviewBack = Add(texts::ReviewBack, {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    ReviewForward = Add(texts::ReviewForward, {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    // Home and End move the board's cursor; they step through the game on the history list.
+    ReviewStart = Add(texts::ReviewStart, {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    ReviewEnd = Add(texts::ReviewEnd, {QKeySequence(Qt::ALT | Qt::Key_End)});
+    for (const auto& [key, slot] : {std::pair{Qt::Key_Home, &TForm1::ReviewStart},
+                                    std::pair{Qt::Key_End, &TForm1::EndReview}}) {
+        auto* onList = new QAction(this);
+        onList->setShortcut(QKeySequence(key));
+        onList->setShortcutContext(Qt::WidgetShortcut);
+        form->HistoryListBox->addAction(onList);
+        connect(onList, &QAction::triggered, form, slot);
+    }
     Copy = Add(texts::CopyPosition, {QKeySequence(Qt::CTRL | Qt::Key_C)});
     Paste = Add(texts::PastePosition, {QKeySequence(Qt::CTRL | Qt::Key_V)});
     Rules = Add(texts::Rules, {QKeySequence(Qt::Key_F1)});
@@ -69,7 +84,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
-    menu_->addActions({Save, Open, Resume});
+    menu_->addActions({Save, Open, Resume, LastGame});
     menu_->addSeparator();
     menu_->addActions({Copy, Paste});
     menu_->addSeparator();
@@ -83,6 +98,11 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
+    connect(LastGame, &QAction::triggered, this, &TGameActions::OpenLastGame);
+    connect(ReviewBack, &QAction::triggered, form, &TForm1::ReviewBack);
+    connect(ReviewForward, &QAction::triggered, form, &TForm1::ReviewForward);
+    connect(ReviewStart, &QAction::triggered, form, &TForm1::ReviewStart);
+    connect(ReviewEnd, &QAction::triggered, form, &TForm1::EndReview);
     connect(Copy, &QAction::triggered, this, &TGameActions::CopyPosition);
     connect(Paste, &QAction::triggered, this, &TGameActions::PastePosition);
     connect(Rules, &QAction::triggered, this, &TGameActions::ShowRules);
@@ -139,7 +159,8 @@ void TGameActions::Update() {
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up. The rules and the
     // player do not change under a running search.
-    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay})
+    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay, LastGame,
+                            ReviewBack, ReviewForward, ReviewStart, ReviewEnd})
         action->setEnabled(idle);
     // Only a kept game other than the one on the board can be brought back.
     Resume->setEnabled(idle && storage_ && kept_.Exists() && !kept_.Holds(CurrentGame()));
@@ -289,7 +310,25 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
     }
     StoreRules();
     form_->SetHouseRules(game.Rules);
-    form_->SetUpGame(game.Start, game.Moves);
+    // A finished game is looked at, not announced again.
+    form_->SetUpGame(game.Start, game.Moves, false);
+}
+
+void TGameActions::OpenLastGame() {
+    if (form_->IsThinking()) return;
+    // The names sort by the time the games ended; the ones set aside unfinished are no results.
+    const QDir folder(FinishedGamesFolder());
+    QStringList names = folder.entryList({QStringLiteral("*.") + RecordSuffix}, QDir::Files,
+                                         QDir::Name | QDir::Reversed);
+    names.erase(std::remove_if(names.begin(), names.end(), IsUnfinishedGameName), names.end());
+    if (names.isEmpty()) {
+        form_->MessageBoxes().Show(texts::NoFinishedGame, texts::Attention, TMessageButtons::Ok,
+                                   form_);
+        return;
+    }
+    const TRecordFile file = ReadRecordFile(folder.filePath(names.front()));
+    if (!file.Game) return ShowProblem(file.Problem);
+    SetUpGame(*file.Game);
 }
 
 void TGameActions::ShowProblem(const QString& text) {

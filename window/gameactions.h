@@ -69,6 +69,13 @@ class TGameActions : public QObject {
     QAction* Save = nullptr;
     QAction* Open = nullptr;
     QAction* Resume = nullptr;
+    // The newest finished game of the games folder, opened for review.
+    QAction* LastGame = nullptr;
+    // Review: a half-move back or forward, the start, back to the present.
+    QAction* ReviewBack = nullptr;
+    QAction* ReviewForward = nullptr;
+    QAction* ReviewStart = nullptr;
+    QAction* ReviewEnd = nullptr;
     QAction* Copy = nullptr;
     QAction* Paste = nullptr;
     QAction* Rules = nullptr;
@@ -91,6 +98,7 @@ class TGameActions : public QObject {
     void SaveGame();
     void OpenGame();
     void ResumeGame();
+    void OpenLastGame();
     void CopyPosition();
     void PastePosition();
     void ShowRules();

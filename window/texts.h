@@ -12,6 +12,9 @@ namespace pinarki::texts {
 inline const QString Title = QStringLiteral("Пинарки.");
 inline const QString WhiteToMove = QStringLiteral("Ход белых");
 inline const QString BlackToMove = QStringLiteral("Ход черных");
+// The label while the board shows an earlier position. %1: the half-moves shown, %2: played.
+inline const QString Review = QStringLiteral("Просмотр: %1 из %2 (End — к игре)");
+inline const QString ReviewFinished = QStringLiteral("Партия окончена: просмотр");
 // The house rules, as the menu items and the title name them.
 inline const QString HomeRule = QStringLiteral("Правило дома");
 inline const QString DrawByRepetition = QStringLiteral("Ничья при повторении");
@@ -28,6 +31,7 @@ inline const QString BlackWon = QStringLiteral("Черные победили!!!
 inline const QString Drawn = QStringLiteral("Ничья!!!");
 inline const QString AbandonGame = QStringLiteral("Вы уверены, что хотите прервать игру?");
 inline const QString NoInterruptedGame = QStringLiteral("Прерванной игры нет.");
+inline const QString NoFinishedGame = QStringLiteral("Оконченных партий ещё нет.");
 // Asked at start-up when the last game was left unfinished; "Нет" keeps it in the games folder.
 inline const QString OfferKeptGame = QStringLiteral(
     "Прошлая игра не окончена. Продолжить её?\n"
@@ -56,6 +60,11 @@ inline const QString ShowLastMove = QStringLiteral("Показывать пос�
 inline const QString SaveGameItem = QStringLiteral("Сохранить игру...");
 inline const QString OpenGameItem = QStringLiteral("Открыть игру...");
 inline const QString ResumeGame = QStringLiteral("Продолжить прерванную игру");
+inline const QString LastGame = QStringLiteral("Последняя партия");
+inline const QString ReviewBack = QStringLiteral("Просмотр: ход назад");
+inline const QString ReviewForward = QStringLiteral("Просмотр: ход вперёд");
+inline const QString ReviewStart = QStringLiteral("Просмотр: начало партии");
+inline const QString ReviewEnd = QStringLiteral("Вернуться к игре");
 inline const QString CopyPosition = QStringLiteral("Копировать позицию");
 inline const QString PastePosition = QStringLiteral("Вставить позицию");
 // The menu item and the rules window's title.

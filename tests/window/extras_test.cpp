@@ -562,16 +562,20 @@ class TestExtras : public QObject {
         QCOMPARE(HistoryLines(*form), QStringList{"01: d2-d4 "});
     }
 
-    // A record whose last move wins is announced like any winning move.
+    // A record whose last move wins opens for review at its last position: the winner is not
+    // announced again and the board is not reset.
     void openWonGame() {
         QTemporaryDir dir;
         const QString path = dir.filePath("won.pinarki");
-        WriteFile(path, RecordText(Moves(RectangleWhiteWins)));
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        WriteFile(path, RecordText(game));
         dialogs.Next = path;
         Key(*form, Qt::Key_O);
-        QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, texts::WhiteWon);
-        QCOMPARE(TSeen(*form), TSeen(*MakeForm(false)));
+        QVERIFY(boxes.Shown.empty());
+        QCOMPARE(form->GetMoveCount(), int(game.size()));
+        QVERIFY(form->IsReviewing());
+        QCOMPARE(form->ShownPly(), game.size());
+        QCOMPARE(form->GamePosition.Winner(), CellWhite);
     }
 
     void saveFails() {
@@ -688,7 +692,7 @@ class TestExtras : public QObject {
             WriteFinishedGame(folder.path(), {form->GameHistory().Start(), game}, when);
         QVERIFY(written.Path.endsWith("2026-01-02_03-04-05-2.pinarki"));
         QCOMPARE(ReadFile(folder.filePath("2026-01-02_03-04-05.pinarki")), QByteArray("mine"));
-        // Opened for review: the winner is announced again, and no second copy is written.
+        // Opened for review: no second copy is written.
         const int before = folder.entryList(QDir::Files).size();
         dialogs.Next = written.Path;
         Key(*form, Qt::Key_O);
@@ -1023,8 +1027,8 @@ class TestExtras : public QObject {
                                   texts::ThinkingTime, texts::AutoReply, texts::StrongPlay,
                                   texts::ShowMoves, texts::ShowLastMove, texts::HomeRule,
                                   texts::DrawByRepetition, texts::SaveGameItem, texts::OpenGameItem,
-                                  texts::ResumeGame, texts::CopyPosition, texts::PastePosition,
-                                  texts::Rules, texts::Quit}));
+                                  texts::ResumeGame, texts::LastGame, texts::CopyPosition,
+                                  texts::PastePosition, texts::Rules, texts::Quit}));
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);
