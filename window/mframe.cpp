@@ -371,7 +371,9 @@ void TForm1::FinishGame() {
 
 void TForm1::AnnounceWinner() {
     const QString text = GamePosition.Winner() == CellWhite ? texts::WhiteWon : texts::BlackWon;
-    boxes_->Show(text, texts::AnnounceWinner, TMessageButtons::Ok, this);
+    // Beside the board: the filled target stays in sight.
+    boxes_->ShowBeside(text, texts::AnnounceWinner, this,
+                       QRect(DrawGrid->mapToGlobal(QPoint(0, 0)), DrawGrid->size()));
     Restart();
 }
 
@@ -400,7 +402,8 @@ bool TForm1::DrawnByRepetition() const {
 }
 
 void TForm1::AnnounceDraw() {
-    boxes_->Show(texts::Drawn, texts::AnnounceWinner, TMessageButtons::Ok, this);
+    boxes_->ShowBeside(texts::Drawn, texts::AnnounceWinner, this,
+                       QRect(DrawGrid->mapToGlobal(QPoint(0, 0)), DrawGrid->size()));
     Restart();
 }
 
