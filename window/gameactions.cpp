@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "finishedgames.h"
+#include "levelmenu.h"
 #include "mframe.h"
 #include "notation.h"
 #include "problemtexts.h"
@@ -79,6 +80,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
         times->addAction(choice);
         ThinkingTimes << choice;
     }
+    Levels = new TLevelMenu(form, this, menu_);
     menu_->addSeparator();
     menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove});
     menu_->addSeparator();
@@ -195,6 +197,7 @@ void TGameActions::UseUserStorage() {
         choice->setChecked(true);
         form_->Computer().SetSeconds(seconds);
     }
+    Levels->UseUserStorage();
     // The board the window opens with is noted, not written: the kept game stays.
     KeepGame();
     Update();

@@ -25,6 +25,7 @@ class QPoint;
 namespace pinarki {
 
 class TForm1;
+class TLevelMenu;
 
 class TGameActions : public QObject {
     Q_OBJECT
@@ -60,6 +61,8 @@ class TGameActions : public QObject {
     // The thinking time of "Auto": one checkable item per choice, in seconds as their data.
     QMenu* ThinkingTime = nullptr;
     QList<QAction*> ThinkingTimes;
+    // The named levels (levelmenu.h).
+    TLevelMenu* Levels = nullptr;
     QAction* AutoReply = nullptr;
     QAction* StrongPlay = nullptr;
     QAction* ShowMoves = nullptr;

@@ -21,6 +21,10 @@ class TSettings {
     static const QString ShowMovesKey;
     static const QString ShowLastMoveKey;
     static const QString StrongPlayKey;
+    static const QString LevelKey;
+    static const QString AnimationKey;
+    static const QString ScaleKey;
+    static const QString NoteShownKey;
 
     // The computer answers the player by itself; off by default.
     bool AutoReply() const;
@@ -42,6 +46,22 @@ class TSettings {
     // The computer plays as the strong player; off by default.
     bool StrongPlay() const;
     void SetStrongPlay(bool on);
+
+    // The named level last chosen, as its place in the list of levels; -1 (the default) for
+    // none: the controls were set by hand.
+    std::int32_t Level() const;
+    void SetLevel(std::int32_t level);
+    // Forgets one key: its default holds again.
+    void remove(const QString& key) { settings_.remove(key); }
+    // Moves are animated along their path; off by default.
+    bool Animation() const;
+    void SetAnimation(bool on);
+    // The window's scale in percent: 100 by default.
+    std::int32_t Scale() const;
+    void SetScale(std::int32_t percent);
+    // The note on the menu and the rules has been shown once.
+    bool NoteShown() const;
+    void SetNoteShown(bool shown);
 
   private:
     QSettings settings_;

@@ -52,6 +52,8 @@ inline const QString MoveNow = QStringLiteral("Ходи сейчас");
 inline const QString ThinkingTime = QStringLiteral("Время на ход");
 // %1: the number of seconds.
 inline const QString Seconds = QStringLiteral("%1 с");
+// The named levels' submenu.
+inline const QString Level = QStringLiteral("Уровень");
 inline const QString AutoReply = QStringLiteral("Компьютер отвечает сам");
 // The computer's moves, its automatic answer and the hint come from the strong player.
 inline const QString StrongPlay = QStringLiteral("Сильная игра");
