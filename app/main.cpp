@@ -21,7 +21,11 @@ int main(int argc, char* argv[]) {
     // SIGTERM, SIGINT and SIGHUP close the window as its close box does.
     new pinarki::TQuitSignals(&form);
     form.show();
-    // Once the window is up: the game left unfinished last time is offered.
-    QTimer::singleShot(0, &form, [&form] { form.Actions().OfferKeptGame(); });
+    // Once the window is up: the note of the first start, and the game left unfinished last
+    // time is offered.
+    QTimer::singleShot(0, &form, [&form] {
+        form.Actions().ShowFirstNote();
+        form.Actions().OfferKeptGame();
+    });
     return QApplication::exec();
 }

@@ -33,6 +33,8 @@ const QString RecordSuffix = QStringLiteral("pinarki");
 }  // namespace
 
 TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
+    NewRectangles = Add(texts::NewRectangles, {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    NewTriangles = Add(texts::NewTriangles, {QKeySequence(Qt::CTRL | Qt::Key_T)});
     TakeBack = Add(texts::TakeBack, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     Replay = Add(texts::Replay, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -67,6 +69,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     Quit = Add(texts::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     menu_ = new QMenu(form);
+    menu_->addActions({NewRectangles, NewTriangles});
+    menu_->addSeparator();
     menu_->addActions({TakeBack, Replay, Hint});
     menu_->addSeparator();
     menu_->addAction(MoveNow);
@@ -92,6 +96,8 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     menu_->addSeparator();
     menu_->addActions({Rules, Quit});
 
+    connect(NewRectangles, &QAction::triggered, form, &TForm1::Start1Click);
+    connect(NewTriangles, &QAction::triggered, form, &TForm1::Start2Click);
     connect(TakeBack, &QAction::triggered, this, &TGameActions::TakeBackMove);
     connect(Replay, &QAction::triggered, this, &TGameActions::ReplayMove);
     connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
@@ -161,8 +167,9 @@ void TGameActions::Update() {
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up. The rules and the
     // player do not change under a running search.
-    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay, LastGame,
-                            ReviewBack, ReviewForward, ReviewStart, ReviewEnd})
+    for (QAction* action :
+         {NewRectangles, NewTriangles, Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay,
+          LastGame, ReviewBack, ReviewForward, ReviewStart, ReviewEnd})
         action->setEnabled(idle);
     // Only a kept game other than the one on the board can be brought back.
     Resume->setEnabled(idle && storage_ && kept_.Exists() && !kept_.Holds(CurrentGame()));
@@ -231,6 +238,14 @@ void TGameActions::KeepFinishedGame() {
         WriteFinishedGame(FinishedGamesFolder(), CurrentGame(), QDateTime::currentDateTime());
     if (!file.Problem.isEmpty()) return ShowProblem(file.Problem);
     kept_.Forget();
+}
+
+void TGameActions::ShowFirstNote() {
+    if (!storage_) return;
+    TSettings settings;
+    if (settings.NoteShown()) return;
+    settings.SetNoteShown(true);
+    form_->MessageBoxes().Show(texts::FirstNote, texts::Title, TMessageButtons::Ok, form_);
 }
 
 void TGameActions::OfferKeptGame() {

@@ -45,6 +45,8 @@ class TGameActions : public QObject {
     // At start-up: when a game was left unfinished, asks whether to go on with it; it is set up
     // on "Да" and moved into the games folder on "Нет".
     void OfferKeptGame();
+    // On the very first start: a note that the right button opens the menu and F1 the rules.
+    void ShowFirstNote();
     void SetFileDialogs(TFileDialogs* dialogs) {
         dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
     }
@@ -54,6 +56,9 @@ class TGameActions : public QObject {
     // The rules window, once it has been opened.
     TRulesDialog* RulesWindow() const { return rules_; }
 
+    // A new game from either layout, as the picture buttons start it.
+    QAction* NewRectangles = nullptr;
+    QAction* NewTriangles = nullptr;
     QAction* TakeBack = nullptr;
     QAction* Replay = nullptr;
     QAction* Hint = nullptr;

@@ -31,6 +31,10 @@ inline const QString BlackWon = QStringLiteral("Черные победили!!!
 inline const QString Drawn = QStringLiteral("Ничья!!!");
 inline const QString AbandonGame = QStringLiteral("Вы уверены, что хотите прервать игру?");
 inline const QString NoInterruptedGame = QStringLiteral("Прерванной игры нет.");
+// Shown once, on the first start.
+inline const QString FirstNote = QStringLiteral(
+    "Правая кнопка мыши на доске или на списке ходов открывает меню.\n"
+    "F1 — правила игры.");
 inline const QString NoFinishedGame = QStringLiteral("Оконченных партий ещё нет.");
 // Asked at start-up when the last game was left unfinished; "Нет" keeps it in the games folder.
 inline const QString OfferKeptGame = QStringLiteral(
@@ -45,6 +49,8 @@ inline const QString NoPositionInClipboard = QStringLiteral("В буфере о�
 inline const QString GameAlreadyOver = QStringLiteral("В этой позиции игра уже окончена.");
 
 // --- The menu
+inline const QString NewRectangles = QStringLiteral("Новая игра: прямоугольники");
+inline const QString NewTriangles = QStringLiteral("Новая игра: треугольники");
 inline const QString TakeBack = QStringLiteral("Взять ход назад");
 inline const QString Replay = QStringLiteral("Вернуть ход");
 inline const QString Hint = QStringLiteral("Подсказка");

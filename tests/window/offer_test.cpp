@@ -146,6 +146,29 @@ class TestOffer : public QObject {
         QVERIFY(FolderGames(false).empty());
     }
 
+    // The note on the menu and the rules comes on the first start only; the menu starts new
+    // games of either layout as the picture buttons do.
+    void firstNoteAndNewGameItems() {
+        for (int run = 0; run < 2; ++run) {
+            const std::unique_ptr<TForm1> form = Window();
+            form->Actions().ShowFirstNote();
+            QCOMPARE(boxes_.Shown.size(), std::size_t(1));
+            QCOMPARE(boxes_.Shown[0].Text, texts::FirstNote);
+        }
+        const std::unique_ptr<TForm1> form = Window();
+        ClickMove(*form, Mv("d2-d4"));
+        boxes_.Answers = {TMessageAnswer::Yes};
+        form->Actions().NewTriangles->trigger();
+        QCOMPARE(boxes_.Shown.back().Text, texts::AbandonGame);
+        QCOMPARE(form->GetMoveCount(), 0);
+        const std::string triangles = FormatPosition(form->GamePosition);
+        form->Actions().NewRectangles->trigger();
+        QVERIFY(FormatPosition(form->GamePosition) != triangles);
+        QVERIFY(triangles.find("tri") != std::string::npos);
+        QCOMPARE(form->Actions().NewRectangles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(form->Actions().NewTriangles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    }
+
     // A spoilt kept game is not offered, and stays for "Продолжить прерванную игру" to explain.
     void spoiltNotOffered() {
         QDir().mkpath(QFileInfo(TKeptGame::Path()).absolutePath());
