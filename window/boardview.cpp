@@ -2,10 +2,24 @@
 // square a cell is in the current view.
 #include <QPainter>
 
+#include "jumppath.h"
 #include "mframe.h"
 #include "pictures.h"
 
 namespace pinarki {
+
+namespace {
+
+// The square is the move's origin or one it lands on.
+bool OnPath(const TPosition& position, TMove move, TSquare square) {
+    if (move.From == square || move.To == square) return true;
+    const TJumpPath path = JumpPath(position, move);
+    for (int i = 0; i < path.Length; ++i)
+        if (path.Squares[std::size_t(i)] == IndexOf(square)) return true;
+    return false;
+}
+
+}  // namespace
 
 void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
     const TSquare square = SquareOfCell(col, row);
@@ -35,13 +49,14 @@ void TForm1::SetMarks(bool reachable, bool lastMove) {
 TCellMarks TForm1::MarksOf(TSquare square) {
     TCellMarks marks;
     if (showLastMove_) {
+        // The whole path of the half-move that led to the position shown: a chain's every
+        // landing square, not only its two ends.
         const std::size_t ply = ShownPly();
-        if (const std::optional<TMove> last =
-                ply == 0 ? std::nullopt : std::optional<TMove>(game_.Played()[ply - 1]))
-            marks.LastMove = last->From == square || last->To == square;
+        if (ply > 0)
+            marks.LastMove = OnPath(game_.PositionAt(ply - 1), game_.Played()[ply - 1], square);
     }
     if (const std::optional<TMove> hint = ShownHint())
-        marks.Hint = hint->From == square || hint->To == square;
+        marks.Hint = OnPath(hint_->Position, *hint, square);
     if (showReachable_ && PieceSelected) {
         if (!(reachPosition_ == GamePosition) || !(reachFrom_ == UserMove.From)) {
             reachPosition_ = GamePosition;

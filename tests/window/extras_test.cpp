@@ -34,6 +34,7 @@
 #include "finishedgames.h"
 #include "gameactions.h"
 #include "harness.h"
+#include "jumppath.h"
 #include "random.h"
 #include "record.h"
 #include "recordfiles.h"
@@ -915,7 +916,12 @@ class TestExtras : public QObject {
         for (int file = 0; file < 8; ++file)
             for (int rank = 1; rank <= 8; ++rank)
                 marked += form->MarksOf(TSquare{std::uint8_t(file), std::uint8_t(rank)}).Hint;
-        QCOMPARE(marked, 2);
+        // The hint here is a chain: its origin and every square it lands on, nothing else.
+        const TJumpPath path = JumpPath(position, expected);
+        QVERIFY(path.Length >= 2);
+        QCOMPARE(marked, 1 + path.Length);
+        for (int i = 0; i < path.Length; ++i)
+            QVERIFY(form->MarksOf(SquareOf(path.Squares[std::size_t(i)])).Hint);
 
         // Picking a piece drops the marks.
         ClickSquare(*form, expected.From);

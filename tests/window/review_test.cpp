@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <QRandomGenerator>
 #include <QTest>
 #include <memory>
 
 #include "finishedgames.h"
 #include "gameactions.h"
 #include "harness.h"
+#include "jumppath.h"
 #include "texts.h"
 
 using namespace pinarki;
@@ -122,6 +124,43 @@ class TestReview : public QObject {
         QCOMPARE(form->TurnLabel->text() == texts::WhiteToMove ||
                      form->TurnLabel->text() == texts::BlackToMove,
                  shown < 0);
+    }
+
+    // The last move's marks cover a chain's whole path, as the rules give it, on every
+    // half-move of seeded random games, each looked at under review.
+    void lastMoveMarksTheWholeChain() {
+        const std::unique_ptr<TForm1> form = Window();
+        form->SetMarks(false, true);
+        QRandomGenerator random(29);
+        int chains = 0;
+        for (int game = 0; chains < 300 && game < 50; ++game) {
+            TPosition position = form->GameHistory().Start();
+            std::vector<TMove> moves;
+            for (int ply = 0; ply < 60 && position.Winner() == NoWinner; ++ply) {
+                const TMoveList list = position.GenerateMoves();
+                if (list.size() == 0) break;
+                const TMove move = list[int(random.bounded(list.size()))];
+                moves.push_back(move);
+                position.MakeMove(move);
+                position.SetTurn(TurnToggle);
+            }
+            if (position.Winner() != NoWinner) moves.pop_back();
+            form->SetUpGame(form->GameHistory().Start(), moves);
+            for (std::size_t ply = 1; ply <= form->GameHistory().PlayedCount(); ++ply) {
+                form->ReviewAt(ply);
+                const TMove move = form->GameHistory().Played()[ply - 1];
+                const TJumpPath path = JumpPath(form->GameHistory().PositionAt(ply - 1), move);
+                Bitboard expected = SquareBB(IndexOf(move.From)), marked = 0;
+                for (int i = 0; i < path.Length; ++i)
+                    expected |= SquareBB(path.Squares[std::size_t(i)]);
+                for (int sq = 0; sq < 64; ++sq)
+                    if (form->MarksOf(SquareOf(sq)).LastMove) marked |= SquareBB(sq);
+                QCOMPARE(marked, expected);
+                chains += path.Length >= 2;
+            }
+            form->EndReview();
+        }
+        QVERIFY(chains >= 300);
     }
 
     // Under review the board takes no move; ">>>" goes back to the present and plays there.
