@@ -44,6 +44,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     StrongPlay = Add(texts::StrongPlay, {}, true);
     ShowMoves = Add(texts::ShowMoves, {}, true);
     ShowLastMove = Add(texts::ShowLastMove, {}, true);
+    Animation = Add(texts::Animation, {}, true);
     HomeRule = Add(texts::HomeRule, {}, true);
     DrawByRepetition = Add(texts::DrawByRepetition, {}, true);
     Save = Add(texts::SaveGameItem, {QKeySequence(Qt::CTRL | Qt::Key_S)});
@@ -86,7 +87,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     }
     Levels = new TLevelMenu(form, this, menu_);
     menu_->addSeparator();
-    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove});
+    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove, Animation});
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
@@ -121,6 +122,10 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
         if (storage_) TSettings().SetAutoReply(on);
+    });
+    connect(Animation, &QAction::toggled, this, [this](bool on) {
+        form_->SetAnimation(on);
+        if (storage_) TSettings().SetAnimation(on);
     });
     connect(StrongPlay, &QAction::toggled, this, [this](bool on) {
         form_->Computer().SetStrong(on);
@@ -191,12 +196,14 @@ void TGameActions::UseUserStorage() {
     const bool homeRule = settings.HomeRule();
     const bool drawByRepetition = settings.DrawByRepetition();
     const bool strongPlay = settings.StrongPlay();
+    const bool animation = settings.Animation();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
     HomeRule->setChecked(homeRule);
     DrawByRepetition->setChecked(drawByRepetition);
     StrongPlay->setChecked(strongPlay);
+    Animation->setChecked(animation);
     // A value that is not one of the choices (an old or edited file) leaves the default.
     const int seconds = settings.ThinkingSeconds();
     for (QAction* choice : ThinkingTimes) {

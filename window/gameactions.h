@@ -72,6 +72,7 @@ class TGameActions : public QObject {
     QAction* StrongPlay = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
+    QAction* Animation = nullptr;
     QAction* HomeRule = nullptr;
     QAction* DrawByRepetition = nullptr;
     QAction* Save = nullptr;

@@ -164,7 +164,9 @@ void TForm1::PlayMove(TMove move) {
     // Something set the board directly (a composed position): the game goes on from there.
     if (!(GamePosition == game_.Position())) game_.Reset(GamePosition);
     const std::uint8_t side = GamePosition.GetTurn();
+    const TPosition before = GamePosition;
     if (!game_.Play(move)) return;
+    Animate(before, move);
     reviewPly_.reset();
     ++MoveCount;
     AddHistoryString(MoveCount, side, move);

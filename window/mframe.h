@@ -21,6 +21,7 @@
 #include "ui_mframe.h"
 
 class QPainter;
+class QTimer;
 
 namespace pinarki {
 
@@ -111,8 +112,14 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool IsReviewing() const { return reviewPly_.has_value(); }
     // The half-moves played up to what the board shows.
     std::size_t ShownPly() const { return reviewPly_.value_or(game_.PlayedCount()); }
-    // The position the board shows: the game's, or the one under review.
-    const TPosition& ShownPosition() const;
+    // The position the board shows: the game's, or the one under review; while a move is
+    // animated, the position before it with the piece on the square it has reached.
+    TPosition ShownPosition() const;
+    // Moves are animated: the piece goes along its path, one landing square after another.
+    void SetAnimation(bool on) { animation_ = on; }
+    bool IsAnimating() const { return animStep_ >= 0; }
+    // The time each landing square is shown for.
+    static constexpr int AnimationStepMs = 120;
     // The game is over on the board (won or drawn): nothing more can be played on it.
     bool GameOver() const;
 
@@ -212,6 +219,14 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     };
     std::optional<THint> hint_;
     std::optional<std::size_t> reviewPly_;  // the half-moves shown under review
+    // The animation of the last move: its path's squares shown one after another.
+    void Animate(const TPosition& before, TMove move);
+    void AnimationTick();
+    bool animation_ = false;
+    int animStep_ = -1;  // the path square the piece stands on; -1: no animation
+    TPosition animBefore_;
+    TMove animMove_{{0, 0}, {0, 0}};
+    QTimer* animTimer_ = nullptr;
 };
 
 }  // namespace pinarki

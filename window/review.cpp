@@ -1,13 +1,44 @@
 // The review of a game: the board shows the position after an earlier half-move, read-only,
 // until the player comes back to the present. The game itself, its history lines and the kept
 // game do not change meanwhile.
+#include <QTimer>
+
+#include "jumppath.h"
 #include "mframe.h"
 #include "texts.h"
 
 namespace pinarki {
 
-const TPosition& TForm1::ShownPosition() const {
+TPosition TForm1::ShownPosition() const {
+    if (animStep_ >= 0) {
+        TPosition shown = animBefore_;
+        const TJumpPath path = JumpPath(animBefore_, animMove_);
+        if (animStep_ < path.Length)
+            shown.MakeMove({animMove_.From, SquareOf(path.Squares[std::size_t(animStep_)])});
+        return shown;
+    }
     return reviewPly_ ? game_.PositionAt(*reviewPly_) : GamePosition;
+}
+
+void TForm1::Animate(const TPosition& before, TMove move) {
+    if (!animation_) return;
+    if (animTimer_ == nullptr) {
+        animTimer_ = new QTimer(this);
+        connect(animTimer_, &QTimer::timeout, this, &TForm1::AnimationTick);
+    }
+    animBefore_ = before;
+    animMove_ = move;
+    animStep_ = 0;
+    animTimer_->start(AnimationStepMs);
+}
+
+void TForm1::AnimationTick() {
+    // The last square shown is the destination: then the game's own position again.
+    if (++animStep_ >= JumpPath(animBefore_, animMove_).Length) {
+        animStep_ = -1;
+        animTimer_->stop();
+    }
+    DrawGrid->repaint();
 }
 
 bool TForm1::GameOver() const {

@@ -65,6 +65,8 @@ inline const QString AutoReply = QStringLiteral("Компьютер отвеча
 inline const QString StrongPlay = QStringLiteral("Сильная игра");
 inline const QString ShowMoves = QStringLiteral("Показывать ходы");
 inline const QString ShowLastMove = QStringLiteral("Показывать последний ход");
+// The piece moves along its path, square by square.
+inline const QString Animation = QStringLiteral("Анимация ходов");
 inline const QString SaveGameItem = QStringLiteral("Сохранить игру...");
 inline const QString OpenGameItem = QStringLiteral("Открыть игру...");
 inline const QString ResumeGame = QStringLiteral("Продолжить прерванную игру");

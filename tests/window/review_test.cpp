@@ -3,6 +3,7 @@
 // looked at, never announced again.
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QTest>
@@ -161,6 +162,41 @@ class TestReview : public QObject {
             form->EndReview();
         }
         QVERIFY(chains >= 300);
+    }
+
+    // "Анимация ходов": off at first; on, the piece stands on each square of its path in turn,
+    // then the game's position is shown; remembered.
+    void animationAlongThePath() {
+        {
+            const std::unique_ptr<TForm1> form = Window(true);
+            QVERIFY(!form->Actions().Animation->isChecked());
+            for (const TMove move : Moves(Played)) ClickMove(*form, move);
+            QVERIFY(!form->IsAnimating());
+            form->Actions().Animation->setChecked(true);
+        }
+        const std::unique_ptr<TForm1> form = Window(true);
+        QVERIFY(form->Actions().Animation->isChecked());
+        form->SetUpGame(PositionOf("......../......../......../......../......../......../"
+                                   "....b.../wb.b...b w rect"),
+                        {});
+        const TPosition before = form->GamePosition;
+        ClickMove(*form, Mv("a1-e3"));
+        QCOMPARE(form->GetMoveCount(), 1);
+        std::vector<std::string> seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (form->IsAnimating() && clock.elapsed() < 5000) {
+            const TPosition shown = form->ShownPosition();
+            for (const char* square : {"a1", "c1", "e1", "e3"})
+                if (shown.GetCell(Sq(square).File, Sq(square).Rank) == CellWhite &&
+                    (seen.empty() || seen.back() != square))
+                    seen.push_back(square);
+            QTest::qWait(10);
+        }
+        QCOMPARE(seen, (std::vector<std::string>{"c1", "e1", "e3"}));
+        QVERIFY(!form->IsAnimating());
+        QVERIFY(form->ShownPosition() == form->GamePosition);
+        QVERIFY(!(before == form->GamePosition));
     }
 
     // Under review the board takes no move; ">>>" goes back to the present and plays there.
