@@ -67,7 +67,7 @@ void TLevelMenu::Sync() {
     // are not remembered, whatever level they happen to show.
     if (!storage_) return;
     TSettings settings;
-    if (settings.Level() >= 0 && settings.Level() != matching) settings.remove(TSettings::LevelKey);
+    if (settings.Level() >= 0 && settings.Level() != matching) settings.Remove(TSettings::LevelKey);
 }
 
 void TLevelMenu::UseUserStorage() {

@@ -13,7 +13,6 @@ const QString TSettings::ShowLastMoveKey = QStringLiteral("board/showLastMove");
 const QString TSettings::StrongPlayKey = QStringLiteral("play/strongPlayer");
 const QString TSettings::LevelKey = QStringLiteral("play/level");
 const QString TSettings::AnimationKey = QStringLiteral("board/animation");
-const QString TSettings::ScaleKey = QStringLiteral("window/scale");
 const QString TSettings::NoteShownKey = QStringLiteral("window/noteShown");
 
 TSettings::TSettings()
@@ -81,13 +80,6 @@ bool TSettings::Animation() const {
 }
 void TSettings::SetAnimation(bool on) {
     settings_.setValue(AnimationKey, on);
-}
-
-std::int32_t TSettings::Scale() const {
-    return settings_.value(ScaleKey, 100).toInt();
-}
-void TSettings::SetScale(std::int32_t percent) {
-    settings_.setValue(ScaleKey, percent);
 }
 
 bool TSettings::NoteShown() const {

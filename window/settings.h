@@ -23,7 +23,6 @@ class TSettings {
     static const QString StrongPlayKey;
     static const QString LevelKey;
     static const QString AnimationKey;
-    static const QString ScaleKey;
     static const QString NoteShownKey;
 
     // The computer answers the player by itself; off by default.
@@ -52,13 +51,10 @@ class TSettings {
     std::int32_t Level() const;
     void SetLevel(std::int32_t level);
     // Forgets one key: its default holds again.
-    void remove(const QString& key) { settings_.remove(key); }
+    void Remove(const QString& key) { settings_.remove(key); }
     // Moves are animated along their path; off by default.
     bool Animation() const;
     void SetAnimation(bool on);
-    // The window's scale in percent: 100 by default.
-    std::int32_t Scale() const;
-    void SetScale(std::int32_t percent);
     // The note on the menu and the rules has been shown once.
     bool NoteShown() const;
     void SetNoteShown(bool shown);
