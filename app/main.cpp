@@ -1,5 +1,6 @@
 // The game's entry: the application, the one window, the message loop.
 #include <QApplication>
+#include <QTimer>
 
 #include "gameactions.h"
 #include "mframe.h"
@@ -20,5 +21,11 @@ int main(int argc, char* argv[]) {
     // SIGTERM, SIGINT and SIGHUP close the window as its close box does.
     new pinarki::TQuitSignals(&form);
     form.show();
+    // Once the window is up: the note of the first start, and the game left unfinished last
+    // time is offered.
+    QTimer::singleShot(0, &form, [&form] {
+        form.Actions().ShowFirstNote();
+        form.Actions().OfferKeptGame();
+    });
     return QApplication::exec();
 }

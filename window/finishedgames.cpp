@@ -1,6 +1,8 @@
 #include "finishedgames.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <string>
@@ -13,6 +15,51 @@ namespace pinarki {
 QString FinishedGamesFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/games");
+}
+
+namespace {
+
+const QString UnfinishedTag = QStringLiteral("-unfinished");
+
+// The free name in `folder` for a game ended `when`, "-2", "-3", ... after `stem` once taken.
+// `place` tries to give the record the name and fails when something has it already.
+template <class TPlace>
+TFinishedGameFile PlaceUnderFreeName(const QString& folder, const QString& stem, TPlace place) {
+    TFinishedGameFile result;
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".pinarki"));
+        if (QFileInfo::exists(path)) continue;
+        if (place(path)) {
+            result.Path = path;
+            return result;
+        }
+    }
+    result.Problem =
+        texts::FinishedGameFailed.arg(QDir::toNativeSeparators(folder), texts::NoFreeFileName);
+    return result;
+}
+
+QString Stem(const QDateTime& when) {
+    return when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+}  // namespace
+
+TFinishedGameFile MoveUnfinishedGame(const QString& folder, const QString& path,
+                                     const QDateTime& when) {
+    if (!QDir().mkpath(folder)) {
+        return {QString(), texts::FinishedGameFailed.arg(QDir::toNativeSeparators(folder),
+                                                         FolderProblem(folder))};
+    }
+    // QFile::rename refuses a name that is taken, so a name taken meanwhile is simply skipped.
+    return PlaceUnderFreeName(folder, Stem(when) + UnfinishedTag, [&path](const QString& target) {
+        return QFile::rename(path, target);
+    });
+}
+
+bool IsUnfinishedGameName(const QString& name) {
+    return name.contains(UnfinishedTag + u'.') || name.contains(UnfinishedTag + u'-');
 }
 
 TFinishedGameFile WriteFinishedGame(const QString& folder, const TGameRecord& game,
@@ -30,23 +77,15 @@ TFinishedGameFile WriteFinishedGame(const QString& folder, const TGameRecord& ga
         result.Problem = texts::FinishedGameFailed.arg(shown, WriteProblem(file, folder));
         return result;
     }
-    const QString stem = when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     // Renaming never replaces an existing file, so a name taken meanwhile is simply skipped.
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = n == 1 ? stem : stem + QStringLiteral("-%1").arg(n);
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".pinarki"));
-        if (QFileInfo::exists(path)) continue;
-        if (file.rename(path)) {
-            file.setAutoRemove(false);
-            // A temporary file is private to its owner; a game record is an ordinary file.
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                QFileDevice::ReadGroup | QFileDevice::ReadOther);
-            result.Path = path;
-            return result;
-        }
-    }
-    result.Problem = texts::FinishedGameFailed.arg(shown, texts::NoFreeFileName);
-    return result;
+    return PlaceUnderFreeName(folder, Stem(when), [&file](const QString& path) {
+        if (!file.rename(path)) return false;
+        file.setAutoRemove(false);
+        // A temporary file is private to its owner; a game record is an ordinary file.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        return true;
+    });
 }
 
 }  // namespace pinarki

@@ -24,4 +24,13 @@ struct TFinishedGameFile {
 TFinishedGameFile WriteFinishedGame(const QString& folder, const TGameRecord& game,
                                     const QDateTime& when);
 
+// Moves the record at `path` into `folder` as "<date>_<time>-unfinished.pinarki" (with "-2",
+// "-3", ... after it when that name is taken), never over an existing file: a game left
+// unfinished, kept for review. The record is moved whole, by one rename.
+TFinishedGameFile MoveUnfinishedGame(const QString& folder, const QString& path,
+                                     const QDateTime& when);
+
+// True for a name MoveUnfinishedGame gives.
+bool IsUnfinishedGameName(const QString& name);
+
 }  // namespace pinarki

@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "finishedgames.h"
+#include "levelmenu.h"
 #include "mframe.h"
 #include "notation.h"
 #include "problemtexts.h"
@@ -31,6 +33,8 @@ const QString RecordSuffix = QStringLiteral("pinarki");
 }  // namespace
 
 TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
+    NewRectangles = Add(texts::NewRectangles, {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    NewTriangles = Add(texts::NewTriangles, {QKeySequence(Qt::CTRL | Qt::Key_T)});
     TakeBack = Add(texts::TakeBack, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
     Replay = Add(texts::Replay, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                  QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -40,17 +44,34 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     StrongPlay = Add(texts::StrongPlay, {}, true);
     ShowMoves = Add(texts::ShowMoves, {}, true);
     ShowLastMove = Add(texts::ShowLastMove, {}, true);
+    Animation = Add(texts::Animation, {}, true);
     HomeRule = Add(texts::HomeRule, {}, true);
     DrawByRepetition = Add(texts::DrawByRepetition, {}, true);
     Save = Add(texts::SaveGameItem, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     Open = Add(texts::OpenGameItem, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     Resume = Add(texts::ResumeGame, {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    LastGame = Add(texts::LastGame, {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    ReviewBack = Add(texts::ReviewBack, {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    ReviewForward = Add(texts::ReviewForward, {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    // Home and End move the board's cursor; they step through the game on the history list.
+    ReviewStart = Add(texts::ReviewStart, {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    ReviewEnd = Add(texts::ReviewEnd, {QKeySequence(Qt::ALT | Qt::Key_End)});
+    for (const auto& [key, slot] : {std::pair{Qt::Key_Home, &TForm1::ReviewStart},
+                                    std::pair{Qt::Key_End, &TForm1::EndReview}}) {
+        auto* onList = new QAction(this);
+        onList->setShortcut(QKeySequence(key));
+        onList->setShortcutContext(Qt::WidgetShortcut);
+        form->HistoryListBox->addAction(onList);
+        connect(onList, &QAction::triggered, form, slot);
+    }
     Copy = Add(texts::CopyPosition, {QKeySequence(Qt::CTRL | Qt::Key_C)});
     Paste = Add(texts::PastePosition, {QKeySequence(Qt::CTRL | Qt::Key_V)});
     Rules = Add(texts::Rules, {QKeySequence(Qt::Key_F1)});
     Quit = Add(texts::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     menu_ = new QMenu(form);
+    menu_->addActions({NewRectangles, NewTriangles});
+    menu_->addSeparator();
     menu_->addActions({TakeBack, Replay, Hint});
     menu_->addSeparator();
     menu_->addAction(MoveNow);
@@ -64,17 +85,20 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
         times->addAction(choice);
         ThinkingTimes << choice;
     }
+    Levels = new TLevelMenu(form, this, menu_);
     menu_->addSeparator();
-    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove});
+    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove, Animation});
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
-    menu_->addActions({Save, Open, Resume});
+    menu_->addActions({Save, Open, Resume, LastGame});
     menu_->addSeparator();
     menu_->addActions({Copy, Paste});
     menu_->addSeparator();
     menu_->addActions({Rules, Quit});
 
+    connect(NewRectangles, &QAction::triggered, form, &TForm1::Start1Click);
+    connect(NewTriangles, &QAction::triggered, form, &TForm1::Start2Click);
     connect(TakeBack, &QAction::triggered, this, &TGameActions::TakeBackMove);
     connect(Replay, &QAction::triggered, this, &TGameActions::ReplayMove);
     connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
@@ -83,6 +107,11 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
+    connect(LastGame, &QAction::triggered, this, &TGameActions::OpenLastGame);
+    connect(ReviewBack, &QAction::triggered, form, &TForm1::ReviewBack);
+    connect(ReviewForward, &QAction::triggered, form, &TForm1::ReviewForward);
+    connect(ReviewStart, &QAction::triggered, form, &TForm1::ReviewStart);
+    connect(ReviewEnd, &QAction::triggered, form, &TForm1::EndReview);
     connect(Copy, &QAction::triggered, this, &TGameActions::CopyPosition);
     connect(Paste, &QAction::triggered, this, &TGameActions::PastePosition);
     connect(Rules, &QAction::triggered, this, &TGameActions::ShowRules);
@@ -93,6 +122,10 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
         if (storage_) TSettings().SetAutoReply(on);
+    });
+    connect(Animation, &QAction::toggled, this, [this](bool on) {
+        form_->SetAnimation(on);
+        if (storage_) TSettings().SetAnimation(on);
     });
     connect(StrongPlay, &QAction::toggled, this, [this](bool on) {
         form_->Computer().SetStrong(on);
@@ -139,7 +172,9 @@ void TGameActions::Update() {
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
     // Saving waits for the computer too: its dialog would hold the search up. The rules and the
     // player do not change under a running search.
-    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay})
+    for (QAction* action :
+         {NewRectangles, NewTriangles, Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay,
+          LastGame, ReviewBack, ReviewForward, ReviewStart, ReviewEnd})
         action->setEnabled(idle);
     // Only a kept game other than the one on the board can be brought back.
     Resume->setEnabled(idle && storage_ && kept_.Exists() && !kept_.Holds(CurrentGame()));
@@ -161,12 +196,14 @@ void TGameActions::UseUserStorage() {
     const bool homeRule = settings.HomeRule();
     const bool drawByRepetition = settings.DrawByRepetition();
     const bool strongPlay = settings.StrongPlay();
+    const bool animation = settings.Animation();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
     HomeRule->setChecked(homeRule);
     DrawByRepetition->setChecked(drawByRepetition);
     StrongPlay->setChecked(strongPlay);
+    Animation->setChecked(animation);
     // A value that is not one of the choices (an old or edited file) leaves the default.
     const int seconds = settings.ThinkingSeconds();
     for (QAction* choice : ThinkingTimes) {
@@ -174,6 +211,7 @@ void TGameActions::UseUserStorage() {
         choice->setChecked(true);
         form_->Computer().SetSeconds(seconds);
     }
+    Levels->UseUserStorage();
     // The board the window opens with is noted, not written: the kept game stays.
     KeepGame();
     Update();
@@ -189,7 +227,10 @@ QString TGameActions::KeptGamePath() {
 
 void TGameActions::KeepGame() {
     if (!storage_) return;
-    const QString problem = kept_.Keep(CurrentGame());
+    // A game that is over has been written into the games folder: nothing to come back to.
+    const TGame& game = form_->GameHistory();
+    const bool over = game.Outcome().Over() || form_->GamePosition.Winner() != NoWinner;
+    const QString problem = kept_.Keep(CurrentGame(), over);
     // Said once, not after every move: the game goes on either way.
     if (!problem.isEmpty() && !keepFailedShown_) {
         keepFailedShown_ = true;
@@ -202,7 +243,31 @@ void TGameActions::KeepFinishedGame() {
     if (!storage_) return;
     const TFinishedGameFile file =
         WriteFinishedGame(FinishedGamesFolder(), CurrentGame(), QDateTime::currentDateTime());
-    if (!file.Problem.isEmpty()) ShowProblem(file.Problem);
+    if (!file.Problem.isEmpty()) return ShowProblem(file.Problem);
+    kept_.Forget();
+}
+
+void TGameActions::ShowFirstNote() {
+    if (!storage_) return;
+    TSettings settings;
+    if (settings.NoteShown()) return;
+    settings.SetNoteShown(true);
+    form_->MessageBoxes().Show(texts::FirstNote, texts::Title, TMessageButtons::Ok, form_);
+}
+
+void TGameActions::OfferKeptGame() {
+    if (!storage_ || form_->IsThinking() || !kept_.Exists()) return;
+    const TRecordFile file = ReadRecordFile(KeptGamePath());
+    // A spoilt file stays where it is: "Продолжить прерванную игру" says what is wrong with it.
+    if (!file.Game || IsFreshGame(*file.Game)) return;
+    if (form_->MessageBoxes().Show(texts::OfferKeptGame, texts::Title, TMessageButtons::YesNo,
+                                   form_) == TMessageAnswer::Yes) {
+        SetUpGame(*file.Game);
+        return;
+    }
+    const QString problem = kept_.SetAside();
+    if (!problem.isEmpty()) ShowProblem(problem);
+    Update();
 }
 
 void TGameActions::WindowClosing() {
@@ -270,7 +335,25 @@ void TGameActions::SetUpGame(const TGameRecord& game) {
     }
     StoreRules();
     form_->SetHouseRules(game.Rules);
-    form_->SetUpGame(game.Start, game.Moves);
+    // A finished game is looked at, not announced again.
+    form_->SetUpGame(game.Start, game.Moves, false);
+}
+
+void TGameActions::OpenLastGame() {
+    if (form_->IsThinking()) return;
+    // The names sort by the time the games ended; the ones set aside unfinished are no results.
+    const QDir folder(FinishedGamesFolder());
+    QStringList names = folder.entryList({QStringLiteral("*.") + RecordSuffix}, QDir::Files,
+                                         QDir::Name | QDir::Reversed);
+    names.erase(std::remove_if(names.begin(), names.end(), IsUnfinishedGameName), names.end());
+    if (names.isEmpty()) {
+        form_->MessageBoxes().Show(texts::NoFinishedGame, texts::Attention, TMessageButtons::Ok,
+                                   form_);
+        return;
+    }
+    const TRecordFile file = ReadRecordFile(folder.filePath(names.front()));
+    if (!file.Game) return ShowProblem(file.Problem);
+    SetUpGame(*file.Game);
 }
 
 void TGameActions::ShowProblem(const QString& text) {

@@ -25,6 +25,7 @@ class QPoint;
 namespace pinarki {
 
 class TForm1;
+class TLevelMenu;
 
 class TGameActions : public QObject {
     Q_OBJECT
@@ -41,6 +42,11 @@ class TGameActions : public QObject {
     void UseUserStorage();
     // Where the game left at close is kept (in the application's data folder).
     static QString KeptGamePath();
+    // At start-up: when a game was left unfinished, asks whether to go on with it; it is set up
+    // on "Да" and moved into the games folder on "Нет".
+    void OfferKeptGame();
+    // On the very first start: a note that the right button opens the menu and F1 the rules.
+    void ShowFirstNote();
     void SetFileDialogs(TFileDialogs* dialogs) {
         dialogs_ = dialogs != nullptr ? dialogs : &qtDialogs_;
     }
@@ -50,6 +56,9 @@ class TGameActions : public QObject {
     // The rules window, once it has been opened.
     TRulesDialog* RulesWindow() const { return rules_; }
 
+    // A new game from either layout, as the picture buttons start it.
+    QAction* NewRectangles = nullptr;
+    QAction* NewTriangles = nullptr;
     QAction* TakeBack = nullptr;
     QAction* Replay = nullptr;
     QAction* Hint = nullptr;
@@ -57,15 +66,25 @@ class TGameActions : public QObject {
     // The thinking time of "Auto": one checkable item per choice, in seconds as their data.
     QMenu* ThinkingTime = nullptr;
     QList<QAction*> ThinkingTimes;
+    // The named levels (levelmenu.h).
+    TLevelMenu* Levels = nullptr;
     QAction* AutoReply = nullptr;
     QAction* StrongPlay = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
+    QAction* Animation = nullptr;
     QAction* HomeRule = nullptr;
     QAction* DrawByRepetition = nullptr;
     QAction* Save = nullptr;
     QAction* Open = nullptr;
     QAction* Resume = nullptr;
+    // The newest finished game of the games folder, opened for review.
+    QAction* LastGame = nullptr;
+    // Review: a half-move back or forward, the start, back to the present.
+    QAction* ReviewBack = nullptr;
+    QAction* ReviewForward = nullptr;
+    QAction* ReviewStart = nullptr;
+    QAction* ReviewEnd = nullptr;
     QAction* Copy = nullptr;
     QAction* Paste = nullptr;
     QAction* Rules = nullptr;
@@ -88,6 +107,7 @@ class TGameActions : public QObject {
     void SaveGame();
     void OpenGame();
     void ResumeGame();
+    void OpenLastGame();
     void CopyPosition();
     void PastePosition();
     void ShowRules();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "finishedgames.h"
 #include "recordfiles.h"
 
 namespace pinarki {
@@ -27,29 +28,66 @@ bool IsFreshGame(const TGameRecord& game) {
     return false;
 }
 
-QString TKeptGame::Keep(const TGameRecord& game) {
-    const bool fresh = IsFreshGame(game);
-    const std::string text = fresh ? std::string() : FormatRecord(game);
+namespace {
+
+// The file's text; empty when there is none or it cannot be read.
+std::string FileText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+}  // namespace
+
+QString TKeptGame::Keep(const TGameRecord& game, bool over) {
+    const bool nothing = over || IsFreshGame(game);
+    const std::string text = nothing ? std::string() : FormatRecord(game);
     if (!started_) {
         // The window's own first game is the empty board it opens with: the game the last run
         // left stays until this run plays something of its own.
         started_ = true;
         kept_ = text;
-        if (fresh) return {};
+        if (nothing) return {};
     }
     if (text == kept_) return {};
-    if (fresh) {
-        Forget();
+    const QString path = Path();
+    const std::string onDisk = FileText(path);
+    if (nothing) {
+        // A new game: the one on disk, this window's or not, goes into the games folder.
+        kept_.clear();
+        return SetAside();
+    }
+    // The game brought back is the one on disk: nothing to write.
+    if (onDisk == text) {
+        kept_ = text;
         return {};
     }
-    const QString path = Path();
+    // Another game than this window left there (the last run's, or another copy's): kept aside.
+    if (!onDisk.empty() && onDisk != kept_) {
+        const QString problem = SetAside();
+        if (!problem.isEmpty()) return problem;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString problem = WriteRecordFile(path, game);
     if (problem.isEmpty()) kept_ = text;
     return problem;
 }
 
+QString TKeptGame::SetAside() {
+    started_ = true;
+    kept_.clear();
+    const QString path = Path();
+    if (!QFileInfo(path).isFile()) return {};
+    return MoveUnfinishedGame(FinishedGamesFolder(), path, QDateTime::currentDateTime()).Problem;
+}
+
 void TKeptGame::Forget() {
+    // Only this window's own game: another copy's goes aside instead.
+    if (!kept_.empty() && FileText(Path()) != kept_) {
+        SetAside();
+        return;
+    }
     QFile::remove(Path());
     started_ = true;
     kept_.clear();

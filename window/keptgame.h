@@ -3,6 +3,10 @@
 // прерванную игру". Each write is whole: the record goes to a temporary file that is then
 // renamed over the kept one, so the file on disk is always a complete record, the one before
 // the last change at worst.
+//
+// A kept game is never dropped unseen: when a new game replaces it, when the player declines to
+// go on with it at start-up, or when another copy of the program has written its own game there
+// meanwhile, the game on disk moves into the games folder as an unfinished game first.
 #pragma once
 
 #include <QString>
@@ -18,12 +22,16 @@ class TKeptGame {
     static QString Path();
 
     // The game as it stands now. The file is rewritten when the game differs from what was
-    // kept last; a fresh layout with no moves (a new game) forgets the kept one instead. The
-    // first call only notes the game: a window that has just started keeps whatever the last
-    // run left until something is played. An empty text when all went well; otherwise what
-    // went wrong, in Russian.
-    QString Keep(const TGameRecord& game);
-    // The game has been finished or replaced by a new one: nothing is left to come back to.
+    // kept last; a fresh layout with no moves (a new game) or a game that is over sets the
+    // kept one aside instead. The first call only notes the game: a window that has just
+    // started keeps whatever the last run left until something is played. A file this window
+    // did not write is set aside before it is replaced. An empty text when all went well;
+    // otherwise what went wrong, in Russian.
+    QString Keep(const TGameRecord& game, bool over = false);
+    // Moves the kept game, as it stands on disk, into the games folder as an unfinished game.
+    // Nothing to do without a file; an empty text when all went well.
+    QString SetAside();
+    // The game has been finished and written away: nothing is left to come back to.
     void Forget();
     bool Exists() const;
     // True when the file holds `game` as this window wrote it: there is nothing else to resume.

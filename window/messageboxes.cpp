@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "texts.h"
 
@@ -57,6 +58,17 @@ TMessageAnswer TQtMessageBoxes::Show(const QString& text, const QString& caption
     delete box.data();
     if (buttons == TMessageButtons::Ok) return TMessageAnswer::Ok;
     return result == QMessageBox::Yes ? TMessageAnswer::Yes : TMessageAnswer::No;
+}
+
+void TQtMessageBoxes::ShowBeside(const QString& text, const QString& caption, QWidget* owner,
+                                 const QRect& keepClear) {
+    const std::unique_ptr<QMessageBox> box(
+        MakeMessageBox(text, caption, TMessageButtons::Ok, owner));
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->adjustSize();
+    // To the right of the area, level with its top; a box moved by hand is not centred again.
+    box->move(keepClear.right() + 12, keepClear.top());
+    box->exec();
 }
 
 }  // namespace pinarki

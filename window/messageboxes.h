@@ -2,6 +2,7 @@
 // real message boxes and the tests answer them from a script.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QMessageBox;
@@ -19,6 +20,13 @@ class TMessageBoxes {
     // owner the box is modal to it; without one the owner's window stays usable meanwhile.
     virtual TMessageAnswer Show(const QString& text, const QString& caption,
                                 TMessageButtons buttons, QWidget* owner) = 0;
+    // An "OK" box modal to `owner` that stands clear of `keepClear` (global coordinates): the
+    // game's result beside the board it was played on. Anywhere by default.
+    virtual void ShowBeside(const QString& text, const QString& caption, QWidget* owner,
+                            const QRect& keepClear) {
+        (void)keepClear;
+        Show(text, caption, TMessageButtons::Ok, owner);
+    }
 };
 
 // A box as the program shows it: no icon, and plain buttons with the program's own texts ("OK",
@@ -33,6 +41,8 @@ class TQtMessageBoxes final : public TMessageBoxes {
   public:
     TMessageAnswer Show(const QString& text, const QString& caption, TMessageButtons buttons,
                         QWidget* owner) override;
+    void ShowBeside(const QString& text, const QString& caption, QWidget* owner,
+                    const QRect& keepClear) override;
 };
 
 }  // namespace pinarki

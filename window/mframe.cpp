@@ -55,6 +55,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(BreakButton, &QPushButton::clicked, this, &TForm1::BreakButtonClick);
     connect(Start1, &QPushButton::clicked, this, &TForm1::Start1Click);
     connect(Start2, &QPushButton::clicked, this, &TForm1::Start2Click);
+    connect(HistoryListBox, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* line) { HistoryLineClicked(HistoryListBox->row(line)); });
 
     FormCreate();
     game_.Reset(GamePosition);
@@ -94,25 +96,6 @@ void TForm1::FormCreate() {
 
 // --- The board view ------------------------------------------------------------------------------
 
-void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
-    const TSquare square = SquareOfCell(col, row);
-    const TCell cell = GamePosition.GetCell(square.File, square.Rank);
-    const bool highlighted = PieceSelected && UserMove.From == square;
-    const bool blue = (col + row) % 2 == 1;
-    const int index = CellPictureIndex(blue, cell, highlighted);
-    // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
-    // may overshoot the cell by a fraction of a pixel.
-    const QPixmap& picture = DeskImages.Picture(index, painter->device()->devicePixelRatioF());
-    const TCellMarks marks = MarksOf(square);
-    painter->drawPixmap(rect, marks.Any() ? MarkedPicture(picture, blue, marks) : picture);
-}
-
-TSquare TForm1::SquareOfCell(int col, int row) const {
-    // Normal view: a1 at the lower left. Rotated: the board turned by a half turn.
-    return Rotated ? TSquare{std::uint8_t(7 - col), std::uint8_t(row + 1)}
-                   : TSquare{std::uint8_t(col), std::uint8_t(8 - row)};
-}
-
 void TForm1::PlaceLabels() {
     const QRect g = DrawGrid->geometry();
     const int cw = TDrawGrid::DefaultColWidth, rh = TDrawGrid::DefaultRowHeight,
@@ -144,8 +127,8 @@ void TForm1::DrawGridExit() {
 // --- The player's move ---------------------------------------------------------------------------
 
 void TForm1::DrawGridClick() {
-    // The board is locked while the computer thinks; nothing may touch the position then.
-    if (thinking_) return;
+    // The board is locked while the computer thinks, and read-only under review.
+    if (thinking_ || IsReviewing()) return;
     const int col = DrawGrid->Col(), row = DrawGrid->Row();
     const TSquare square = SquareOfCell(col, row);
     bool played = false;
@@ -181,7 +164,10 @@ void TForm1::PlayMove(TMove move) {
     // Something set the board directly (a composed position): the game goes on from there.
     if (!(GamePosition == game_.Position())) game_.Reset(GamePosition);
     const std::uint8_t side = GamePosition.GetTurn();
+    const TPosition before = GamePosition;
     if (!game_.Play(move)) return;
+    Animate(before, move);
+    reviewPly_.reset();
     ++MoveCount;
     AddHistoryString(MoveCount, side, move);
     GamePosition = game_.Position();
@@ -273,8 +259,10 @@ TMove TForm1::Think() {
 }
 
 void TForm1::CompMoveButtonClick() {
-    // One search at a time: the pump can deliver events, never a second turn.
-    if (thinking_) return;
+    // One search at a time: the pump can deliver events, never a second turn. A finished game
+    // under review has no turn; a review of a game in progress ends for it.
+    if (thinking_ || (IsReviewing() && GameOver())) return;
+    EndReview();
     const TMove result = Think();
     if (!result.IsNull()) {
         PlayMove(result);
@@ -293,6 +281,7 @@ void TForm1::CompMoveButtonClick() {
 
 void TForm1::ShowHint() {
     if (thinking_ || GamePosition.Winner() != NoWinner) return;
+    EndReview();
     hint_.reset();
     const TMove result = Think();
     if (!result.IsNull()) hint_ = THint{GamePosition, result};
@@ -303,7 +292,8 @@ void TForm1::ShowHint() {
 
 std::optional<TMove> TForm1::ShownHint() const {
     // The marks belong to the position they were found for, and go once a piece is picked.
-    if (!hint_ || PieceSelected || !(hint_->Position == GamePosition)) return std::nullopt;
+    if (!hint_ || PieceSelected || IsReviewing() || !(hint_->Position == GamePosition))
+        return std::nullopt;
     return hint_->Move;
 }
 
@@ -351,6 +341,7 @@ void TForm1::Restart() {
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
     historyShift_ = 0;
+    reviewPly_.reset();
     game_.Reset(GamePosition);
     DrawGrid->repaint();
     emit GameChanged();
@@ -358,8 +349,9 @@ void TForm1::Restart() {
 
 void TForm1::NewGame(const TLayout& layout) {
     if (thinking_) return;
-    if (MoveCount != 0 && boxes_->Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo,
-                                       this) == TMessageAnswer::No)
+    if (MoveCount != 0 && !GameOver() &&
+        boxes_->Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo, this) ==
+            TMessageAnswer::No)
         return;
     GamePosition.LoadStartLayout(layout);
     Restart();
@@ -381,7 +373,9 @@ void TForm1::FinishGame() {
 
 void TForm1::AnnounceWinner() {
     const QString text = GamePosition.Winner() == CellWhite ? texts::WhiteWon : texts::BlackWon;
-    boxes_->Show(text, texts::AnnounceWinner, TMessageButtons::Ok, this);
+    // Beside the board: the filled target stays in sight.
+    boxes_->ShowBeside(text, texts::AnnounceWinner, this,
+                       QRect(DrawGrid->mapToGlobal(QPoint(0, 0)), DrawGrid->size()));
     Restart();
 }
 
@@ -410,13 +404,14 @@ bool TForm1::DrawnByRepetition() const {
 }
 
 void TForm1::AnnounceDraw() {
-    boxes_->Show(texts::Drawn, texts::AnnounceWinner, TMessageButtons::Ok, this);
+    boxes_->ShowBeside(texts::Drawn, texts::AnnounceWinner, this,
+                       QRect(DrawGrid->mapToGlobal(QPoint(0, 0)), DrawGrid->size()));
     Restart();
 }
 
-// --- Beyond the buttons: set-up games, take back and replay, the board's marks ------------------
+// --- Beyond the buttons: set-up games, take back and replay --------------------------------------
 
-void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) {
+void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves, bool announce) {
     if (thinking_) return;
     // The restart steps, from the given position instead of the layout's start.
     game_.Reset(start);
@@ -426,8 +421,12 @@ void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves) 
     RootMoveCount = InitialRootMoveCount;
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
+    reviewPly_.reset();
     ShowGame();
-    CheckGameOver();
+    if (announce)
+        CheckGameOver();
+    else if (GameOver())
+        ReviewAt(game_.PlayedCount());
 }
 
 void TForm1::TakeBack() {
@@ -452,35 +451,11 @@ void TForm1::ShowGame() {
         ++MoveCount;
         AddHistoryString(MoveCount, game_.PositionAt(ply).GetTurn(), played[ply]);
     }
+    reviewPly_.reset();
     ShowTurn();
     PieceSelected = false;
     DrawGrid->repaint();
     emit GameChanged();
-}
-
-void TForm1::SetMarks(bool reachable, bool lastMove) {
-    showReachable_ = reachable;
-    showLastMove_ = lastMove;
-    DrawGrid->repaint();
-}
-
-TCellMarks TForm1::MarksOf(TSquare square) {
-    TCellMarks marks;
-    if (showLastMove_) {
-        if (const std::optional<TMove> last = game_.LastMove())
-            marks.LastMove = last->From == square || last->To == square;
-    }
-    if (const std::optional<TMove> hint = ShownHint())
-        marks.Hint = hint->From == square || hint->To == square;
-    if (showReachable_ && PieceSelected) {
-        if (!(reachPosition_ == GamePosition) || !(reachFrom_ == UserMove.From)) {
-            reachPosition_ = GamePosition;
-            reachFrom_ = UserMove.From;
-            reach_ = ReachableSquares(GamePosition, UserMove.From);
-        }
-        marks.Reachable = (reach_ & SquareBB(IndexOf(square))) != 0;
-    }
-    return marks;
 }
 
 }  // namespace pinarki

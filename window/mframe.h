@@ -21,6 +21,7 @@
 #include "ui_mframe.h"
 
 class QPainter;
+class QTimer;
 
 namespace pinarki {
 
@@ -72,7 +73,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     const TGame& GameHistory() const { return game_; }
     // A new game from `start` (any side to move) with `moves` played on it as if entered on the
     // board; the moves must be legal, one after the other. A move that wins is announced.
-    void SetUpGame(const TPosition& start, const std::vector<TMove>& moves);
+    // With `announce` false, a finished game is not announced: it stays on the board, in review
+    // at its last position.
+    void SetUpGame(const TPosition& start, const std::vector<TMove>& moves, bool announce = true);
     // The house rules of the game in progress (and of the games after it): the home rule goes
     // into the position, the draw is looked for after each move; the title names the rules
     // that are on. Nothing is announced here (see CheckGameOver).
@@ -94,6 +97,31 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void ShowHint();
     // The move the hint marks now, if any.
     std::optional<TMove> ShownHint() const;
+
+    // --- Review (review.cpp): the board shows the position after an earlier half-move ---
+    // Shows the position after `ply` half-moves of the game, read-only and marked as a review;
+    // the present position of a game in progress ends the review. A finished game stays in
+    // review at its last position.
+    void ReviewAt(std::size_t ply);
+    // Back to the present: the game's own position, to play on.
+    void EndReview();
+    // One half-move back or forward from what the board shows; the game's start.
+    void ReviewBack();
+    void ReviewForward();
+    void ReviewStart();
+    bool IsReviewing() const { return reviewPly_.has_value(); }
+    // The half-moves played up to what the board shows.
+    std::size_t ShownPly() const { return reviewPly_.value_or(game_.PlayedCount()); }
+    // The position the board shows: the game's, or the one under review; while a move is
+    // animated, the position before it with the piece on the square it has reached.
+    TPosition ShownPosition() const;
+    // Moves are animated: the piece goes along its path, one landing square after another.
+    void SetAnimation(bool on) { animation_ = on; }
+    bool IsAnimating() const { return animStep_ >= 0; }
+    // The time each landing square is shown for.
+    static constexpr int AnimationStepMs = 120;
+    // The game is over on the board (won or drawn): nothing more can be played on it.
+    bool GameOver() const;
 
   signals:
     // The game, its moves or the computer's turn have changed.
@@ -147,6 +175,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // A move of the side to move played through the game: the count, the history line, the
     // move and the turn, as the board and the labels show them.
     void PlayMove(TMove move);
+    // The review's look: the label and the board (review.cpp).
+    void ShowReview();
+    // A click on a history line shows the position after the line's last half-move.
+    void HistoryLineClicked(int row);
     // The board, the count and the history list shown again from the game (a set-up game, take
     // back and replay).
     void ShowGame();
@@ -186,6 +218,15 @@ class TForm1 : public QWidget, public Ui::TForm1 {
         TMove Move;
     };
     std::optional<THint> hint_;
+    std::optional<std::size_t> reviewPly_;  // the half-moves shown under review
+    // The animation of the last move: its path's squares shown one after another.
+    void Animate(const TPosition& before, TMove move);
+    void AnimationTick();
+    bool animation_ = false;
+    int animStep_ = -1;  // the path square the piece stands on; -1: no animation
+    TPosition animBefore_;
+    TMove animMove_{{0, 0}, {0, 0}};
+    QTimer* animTimer_ = nullptr;
 };
 
 }  // namespace pinarki

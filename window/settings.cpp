@@ -11,6 +11,9 @@ const QString TSettings::DrawByRepetitionKey = QStringLiteral("rules/drawByRepet
 const QString TSettings::ShowMovesKey = QStringLiteral("board/showMoves");
 const QString TSettings::ShowLastMoveKey = QStringLiteral("board/showLastMove");
 const QString TSettings::StrongPlayKey = QStringLiteral("play/strongPlayer");
+const QString TSettings::LevelKey = QStringLiteral("play/level");
+const QString TSettings::AnimationKey = QStringLiteral("board/animation");
+const QString TSettings::NoteShownKey = QStringLiteral("window/noteShown");
 
 TSettings::TSettings()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pinarki"),
@@ -63,6 +66,27 @@ bool TSettings::StrongPlay() const {
 }
 void TSettings::SetStrongPlay(bool on) {
     settings_.setValue(StrongPlayKey, on);
+}
+
+std::int32_t TSettings::Level() const {
+    return settings_.value(LevelKey, -1).toInt();
+}
+void TSettings::SetLevel(std::int32_t level) {
+    settings_.setValue(LevelKey, level);
+}
+
+bool TSettings::Animation() const {
+    return settings_.value(AnimationKey, false).toBool();
+}
+void TSettings::SetAnimation(bool on) {
+    settings_.setValue(AnimationKey, on);
+}
+
+bool TSettings::NoteShown() const {
+    return settings_.value(NoteShownKey, false).toBool();
+}
+void TSettings::SetNoteShown(bool shown) {
+    settings_.setValue(NoteShownKey, shown);
 }
 
 }  // namespace pinarki

@@ -21,6 +21,9 @@ class TSettings {
     static const QString ShowMovesKey;
     static const QString ShowLastMoveKey;
     static const QString StrongPlayKey;
+    static const QString LevelKey;
+    static const QString AnimationKey;
+    static const QString NoteShownKey;
 
     // The computer answers the player by itself; off by default.
     bool AutoReply() const;
@@ -42,6 +45,19 @@ class TSettings {
     // The computer plays as the strong player; off by default.
     bool StrongPlay() const;
     void SetStrongPlay(bool on);
+
+    // The named level last chosen, as its place in the list of levels; -1 (the default) for
+    // none: the controls were set by hand.
+    std::int32_t Level() const;
+    void SetLevel(std::int32_t level);
+    // Forgets one key: its default holds again.
+    void Remove(const QString& key) { settings_.remove(key); }
+    // Moves are animated along their path; off by default.
+    bool Animation() const;
+    void SetAnimation(bool on);
+    // The note on the menu and the rules has been shown once.
+    bool NoteShown() const;
+    void SetNoteShown(bool shown);
 
   private:
     QSettings settings_;

@@ -12,6 +12,9 @@ namespace pinarki::texts {
 inline const QString Title = QStringLiteral("Пинарки.");
 inline const QString WhiteToMove = QStringLiteral("Ход белых");
 inline const QString BlackToMove = QStringLiteral("Ход черных");
+// The label while the board shows an earlier position. %1: the half-moves shown, %2: played.
+inline const QString Review = QStringLiteral("Просмотр: %1 из %2 (End — к игре)");
+inline const QString ReviewFinished = QStringLiteral("Партия окончена: просмотр");
 // The house rules, as the menu items and the title name them.
 inline const QString HomeRule = QStringLiteral("Правило дома");
 inline const QString DrawByRepetition = QStringLiteral("Ничья при повторении");
@@ -28,6 +31,15 @@ inline const QString BlackWon = QStringLiteral("Черные победили!!!
 inline const QString Drawn = QStringLiteral("Ничья!!!");
 inline const QString AbandonGame = QStringLiteral("Вы уверены, что хотите прервать игру?");
 inline const QString NoInterruptedGame = QStringLiteral("Прерванной игры нет.");
+// Shown once, on the first start.
+inline const QString FirstNote = QStringLiteral(
+    "Правая кнопка мыши на доске или на списке ходов открывает меню.\n"
+    "F1 — правила игры.");
+inline const QString NoFinishedGame = QStringLiteral("Оконченных партий ещё нет.");
+// Asked at start-up when the last game was left unfinished; "Нет" keeps it in the games folder.
+inline const QString OfferKeptGame = QStringLiteral(
+    "Прошлая игра не окончена. Продолжить её?\n"
+    "(Если нет, она останется в папке сыгранных игр.)");
 // %1: the file.
 inline const QString ReplaceFile = QStringLiteral("Файл «%1» уже существует.\nЗаменить его?");
 inline const QString NoMoveToPlay =
@@ -37,6 +49,8 @@ inline const QString NoPositionInClipboard = QStringLiteral("В буфере о�
 inline const QString GameAlreadyOver = QStringLiteral("В этой позиции игра уже окончена.");
 
 // --- The menu
+inline const QString NewRectangles = QStringLiteral("Новая игра: прямоугольники");
+inline const QString NewTriangles = QStringLiteral("Новая игра: треугольники");
 inline const QString TakeBack = QStringLiteral("Взять ход назад");
 inline const QString Replay = QStringLiteral("Вернуть ход");
 inline const QString Hint = QStringLiteral("Подсказка");
@@ -44,14 +58,23 @@ inline const QString MoveNow = QStringLiteral("Ходи сейчас");
 inline const QString ThinkingTime = QStringLiteral("Время на ход");
 // %1: the number of seconds.
 inline const QString Seconds = QStringLiteral("%1 с");
+// The named levels' submenu.
+inline const QString Level = QStringLiteral("Уровень");
 inline const QString AutoReply = QStringLiteral("Компьютер отвечает сам");
 // The computer's moves, its automatic answer and the hint come from the strong player.
 inline const QString StrongPlay = QStringLiteral("Сильная игра");
 inline const QString ShowMoves = QStringLiteral("Показывать ходы");
 inline const QString ShowLastMove = QStringLiteral("Показывать последний ход");
+// The piece moves along its path, square by square.
+inline const QString Animation = QStringLiteral("Анимация ходов");
 inline const QString SaveGameItem = QStringLiteral("Сохранить игру...");
 inline const QString OpenGameItem = QStringLiteral("Открыть игру...");
 inline const QString ResumeGame = QStringLiteral("Продолжить прерванную игру");
+inline const QString LastGame = QStringLiteral("Последняя партия");
+inline const QString ReviewBack = QStringLiteral("Просмотр: ход назад");
+inline const QString ReviewForward = QStringLiteral("Просмотр: ход вперёд");
+inline const QString ReviewStart = QStringLiteral("Просмотр: начало партии");
+inline const QString ReviewEnd = QStringLiteral("Вернуться к игре");
 inline const QString CopyPosition = QStringLiteral("Копировать позицию");
 inline const QString PastePosition = QStringLiteral("Вставить позицию");
 // The menu item and the rules window's title.
@@ -155,6 +178,10 @@ inline const QString RulesHtml = QStringLiteral(
     "<tr><td>Ctrl+S</td><td>сохранить игру в файл</td></tr>"
     "<tr><td>Ctrl+O</td><td>открыть игру из файла</td></tr>"
     "<tr><td>Ctrl+R</td><td>продолжить прерванную игру</td></tr>"
+    "<tr><td>Ctrl+L</td><td>последняя оконченная партия: посмотреть ее</td></tr>"
+    "<tr><td>Ctrl+N, Ctrl+T</td><td>новая игра: прямоугольники, треугольники</td></tr>"
+    "<tr><td>Alt+←, Alt+→</td><td>просмотр партии: ход назад, ход вперед</td></tr>"
+    "<tr><td>Alt+Home, Alt+End</td><td>просмотр: начало партии; назад к игре</td></tr>"
     "<tr><td>Ctrl+C</td><td>копировать позицию в буфер обмена</td></tr>"
     "<tr><td>Ctrl+V</td><td>начать игру с позиции из буфера обмена</td></tr>"
     "<tr><td>F1</td><td>эти правила</td></tr>"
@@ -176,6 +203,13 @@ inline const QString RulesHtml = QStringLiteral(
     "wwww..../wwww.... w rect</tt></p>"
     "<p>Игра сохраняется после каждого хода: после любого завершения программы ее можно "
     "продолжить (Ctrl+R). Оконченные игры записываются в папку games рядом с прерванной "
-    "игрой, и их можно открыть снова.</p>");
+    "игрой, и их можно открыть снова.</p>"
+    "<p>Если прошлая игра не окончена, при запуске программа спросит, продолжить ли ее; если "
+    "нет, она останется в папке games как неоконченная.</p>"
+    "<p>Щелчок по строке списка ходов показывает позицию после этой строки; доска тогда только "
+    "для просмотра, пока вы не вернетесь к игре. Оконченная партия открывается в конечной "
+    "позиции. Цепочка прыжков отмечается целиком: все поля, на которые шашка прыгала.</p>"
+    "<p>Меню «Уровень» ставит сразу глубину, время на ход и «Сильную игру»: от «Новичка» "
+    "до «Гроссмейстера».</p>");
 
 }  // namespace pinarki::texts

@@ -18,7 +18,8 @@
 //   - nobody has won while the window is idle (a win is announced and the game restarted).
 //
 // Each action that has a definite outcome is also checked for it: a move entered by clicks is
-// played exactly, a refused one changes nothing, a stopped or closed turn plays nothing.
+// played exactly, a refused one changes nothing, a stopped or closed turn plays nothing, a
+// history line shows the position after its last half-move without changing the game.
 //
 // PINARKI_MONKEY_ACTIONS sets the actions per seed (default 400, three seeds).
 #include <QAction>
@@ -589,8 +590,25 @@ class TestMonkey : public QObject {
     QString ClickHistory() {
         if (form_->HistoryListBox->count() == 0) return {};
         QListWidget* list = form_->HistoryListBox;
-        const QRect r = list->visualItemRect(list->item(Uniform(list->count())));
-        if (r.isValid()) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        const int row = Uniform(list->count());
+        const QRect r = list->visualItemRect(list->item(row));
+        if (!r.isValid()) return {};
+        const TGameState before(*form_);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        // The line's position is shown for review, or the present for the last line; the game
+        // itself does not change.
+        const std::size_t played = form_->GameHistory().PlayedCount();
+        const std::size_t lineEnd =
+            std::min(played, std::size_t(2 * (row + 1)) -
+                                 (form_->GameHistory().Start().GetTurn() == CellWhite ? 0 : 1));
+        if (form_->ShownPly() != lineEnd)
+            return QStringLiteral("line %1 shows %2 half-moves").arg(row).arg(form_->ShownPly());
+        if (!(form_->ShownPosition() == form_->GameHistory().PositionAt(lineEnd)))
+            return QStringLiteral("line %1 shows another position").arg(row);
+        if (!(TGameState(*form_) == before)) return QStringLiteral("review changed the game");
+        // Back to the present, where the other actions play.
+        form_->Actions().ReviewEnd->trigger();
+        if (form_->IsReviewing()) return QStringLiteral("still under review after its end");
         return {};
     }
 

@@ -34,6 +34,7 @@
 #include "finishedgames.h"
 #include "gameactions.h"
 #include "harness.h"
+#include "jumppath.h"
 #include "random.h"
 #include "record.h"
 #include "recordfiles.h"
@@ -562,16 +563,20 @@ class TestExtras : public QObject {
         QCOMPARE(HistoryLines(*form), QStringList{"01: d2-d4 "});
     }
 
-    // A record whose last move wins is announced like any winning move.
+    // A record whose last move wins opens for review at its last position: the winner is not
+    // announced again and the board is not reset.
     void openWonGame() {
         QTemporaryDir dir;
         const QString path = dir.filePath("won.pinarki");
-        WriteFile(path, RecordText(Moves(RectangleWhiteWins)));
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        WriteFile(path, RecordText(game));
         dialogs.Next = path;
         Key(*form, Qt::Key_O);
-        QCOMPARE(boxes.Shown.size(), std::size_t(1));
-        QCOMPARE(boxes.Shown[0].Text, texts::WhiteWon);
-        QCOMPARE(TSeen(*form), TSeen(*MakeForm(false)));
+        QVERIFY(boxes.Shown.empty());
+        QCOMPARE(form->GetMoveCount(), int(game.size()));
+        QVERIFY(form->IsReviewing());
+        QCOMPARE(form->ShownPly(), game.size());
+        QCOMPARE(form->GamePosition.Winner(), CellWhite);
     }
 
     void saveFails() {
@@ -688,7 +693,7 @@ class TestExtras : public QObject {
             WriteFinishedGame(folder.path(), {form->GameHistory().Start(), game}, when);
         QVERIFY(written.Path.endsWith("2026-01-02_03-04-05-2.pinarki"));
         QCOMPARE(ReadFile(folder.filePath("2026-01-02_03-04-05.pinarki")), QByteArray("mine"));
-        // Opened for review: the winner is announced again, and no second copy is written.
+        // Opened for review: no second copy is written.
         const int before = folder.entryList(QDir::Files).size();
         dialogs.Next = written.Path;
         Key(*form, Qt::Key_O);
@@ -911,7 +916,12 @@ class TestExtras : public QObject {
         for (int file = 0; file < 8; ++file)
             for (int rank = 1; rank <= 8; ++rank)
                 marked += form->MarksOf(TSquare{std::uint8_t(file), std::uint8_t(rank)}).Hint;
-        QCOMPARE(marked, 2);
+        // The hint here is a chain: its origin and every square it lands on, nothing else.
+        const TJumpPath path = JumpPath(position, expected);
+        QVERIFY(path.Length >= 2);
+        QCOMPARE(marked, 1 + path.Length);
+        for (int i = 0; i < path.Length; ++i)
+            QVERIFY(form->MarksOf(SquareOf(path.Squares[std::size_t(i)])).Hint);
 
         // Picking a piece drops the marks.
         ClickSquare(*form, expected.From);
@@ -1018,13 +1028,15 @@ class TestExtras : public QObject {
             QStringList items;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator()) items << a->text();
-            QCOMPARE(items,
-                     (QStringList{texts::TakeBack, texts::Replay, texts::Hint, texts::MoveNow,
-                                  texts::ThinkingTime, texts::AutoReply, texts::StrongPlay,
-                                  texts::ShowMoves, texts::ShowLastMove, texts::HomeRule,
-                                  texts::DrawByRepetition, texts::SaveGameItem, texts::OpenGameItem,
-                                  texts::ResumeGame, texts::CopyPosition, texts::PastePosition,
-                                  texts::Rules, texts::Quit}));
+            QCOMPARE(items, (QStringList{
+                                texts::NewRectangles, texts::NewTriangles, texts::TakeBack,
+                                texts::Replay,        texts::Hint,         texts::MoveNow,
+                                texts::ThinkingTime,  texts::Level,        texts::AutoReply,
+                                texts::StrongPlay,    texts::ShowMoves,    texts::ShowLastMove,
+                                texts::Animation,     texts::HomeRule,     texts::DrawByRepetition,
+                                texts::SaveGameItem,  texts::OpenGameItem, texts::ResumeGame,
+                                texts::LastGame,      texts::CopyPosition, texts::PastePosition,
+                                texts::Rules,         texts::Quit}));
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);

@@ -6,9 +6,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
+#include "finishedgames.h"
 #include "harness.h"
 #include "keptgame.h"
 #include "recordfiles.h"
@@ -62,6 +64,18 @@ class TestKeep : public QObject {
         const TRecordFile file = ReadRecordFile(KeptFile());
         if (!file.Game) qWarning() << file.Problem;
         return file.Game ? file.Game->Moves : std::vector<TMove>{TMove{{9, 9}, {9, 9}}};
+    }
+
+    // Every game stored: the kept one and those in the games folder.
+    std::vector<std::vector<TMove>> StoredGames() {
+        std::vector<std::vector<TMove>> games;
+        if (QFile::exists(KeptFile())) games.push_back(KeptMoves());
+        const QDir folder(home_.filePath("data/pinarki/games"));
+        for (const QString& name : folder.entryList({"*.pinarki"}, QDir::Files)) {
+            const TRecordFile file = ReadRecordFile(folder.filePath(name));
+            if (file.Game) games.push_back(file.Game->Moves);
+        }
+        return games;
     }
 
     std::vector<TMove> First(std::size_t n) const {
@@ -147,6 +161,75 @@ class TestKeep : public QObject {
                  std::string("....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../"
                              ".w..ww.. w rect"));
         QVERIFY(kept.Game->Moves.empty());
+    }
+
+    // Sessions one after the other, each answering the offer of the game left before with yes
+    // or no, playing a few random half-moves and then killed (at any moment) or closed: every
+    // game that had a half-move is still there afterwards, in the kept file or in the games
+    // folder, at least as far as the session reported it.
+    void nothingLostOverSessions() {
+        QRandomGenerator random(20261218);
+        std::vector<std::vector<TMove>> reported;
+        int accepted = 0, declined = 0, killed = 0;
+        for (int run = 0; run < 100; ++run) {
+            const bool yes = random.bounded(2) == 0;
+            const int moves = int(random.bounded(7));
+            QProcess child;
+            Start(child, {"session", QString::number(run + 1), yes ? "yes" : "no",
+                          QString::number(moves)});
+            QList<QByteArray> lines;
+            // Reads the child's lines until one begins with `head`.
+            const auto waitFor = [&](const QByteArray& head) {
+                do {
+                    while (child.canReadLine()) {
+                        lines << child.readLine().trimmed();
+                        if (lines.back().startsWith(head)) return true;
+                    }
+                } while (child.waitForReadyRead(20000));
+                return false;
+            };
+            QVERIFY(waitFor("game"));
+            // Killed in the middle of the moves, or after them, or closed as a player would.
+            const quint32 end = random.bounded(3);
+            if (end == 2) {
+                QVERIFY(waitFor("ready"));
+                child.terminate();
+            } else {
+                if (end == 1) QVERIFY(waitFor("ready"));
+                QTest::qSleep(int(random.bounded(120)));
+                ::kill(pid_t(child.processId()), SIGKILL);
+                ++killed;
+            }
+            QVERIFY(child.waitForFinished(20000));
+            lines << child.readAllStandardOutput().split('\n');
+            // The last game the session reported.
+            std::vector<TMove> last;
+            bool any = false;
+            for (const QByteArray& line : lines) {
+                if (!line.startsWith("game")) continue;
+                any = true;
+                last = Moves(line.mid(4).toStdString());
+            }
+            if (any && !last.empty()) reported.push_back(last);
+            (yes ? accepted : declined) += 1;
+            const std::vector<std::vector<TMove>> stored = StoredGames();
+            for (const std::vector<TMove>& game : reported) {
+                const bool found = std::any_of(stored.begin(), stored.end(), [&](const auto& s) {
+                    return s.size() >= game.size() &&
+                           std::equal(game.begin(), game.end(), s.begin());
+                });
+                QVERIFY2(found, qPrintable(QStringLiteral("run %1: a game of %2 half-moves lost")
+                                               .arg(run)
+                                               .arg(game.size())));
+            }
+        }
+        QVERIFY(accepted > 20 && declined > 20 && killed > 40);
+        // Declined games went aside as unfinished ones.
+        const QDir folder(home_.filePath("data/pinarki/games"));
+        int unfinished = 0;
+        for (const QString& name : folder.entryList(QDir::Files))
+            unfinished += IsUnfinishedGameName(name);
+        QVERIFY(unfinished > 5);
     }
 
     // Starting and quitting, again and again, never forgets the kept game.

@@ -6,9 +6,16 @@
 //                            half-move and take back the number of half-moves played
 //   keeper_child play K      plays K half-moves, prints "ready", waits
 //   keeper_child think       sets up a middlegame, starts a long search, prints "thinking"
+//   keeper_child session S A K
+//                            answers the start-up offer of the kept game with A ("yes" or
+//                            "no"), then plays K random half-moves (seed S) with short pauses,
+//                            printing "game" and the game's half-moves after the offer and
+//                            after each of them, then "ready", and waits
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +35,13 @@ void Say(const char* text) {
     std::fflush(stdout);
 }
 
+// "game" and the half-moves played, as the session reports them.
+void SayGame(const TForm1& form) {
+    std::string line = "game";
+    for (const TMove move : form.GameHistory().Played()) line += ' ' + FormatMove(move);
+    Say(line.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,6 +55,8 @@ int main(int argc, char* argv[]) {
     game.pop_back();
 
     TForm1 form;
+    TScriptedBoxes boxes;
+    form.SetMessageBoxes(&boxes);
     form.Actions().UseUserStorage();
     new TQuitSignals(&form);
     form.show();
@@ -62,6 +78,24 @@ int main(int argc, char* argv[]) {
             Say(std::to_string(played).c_str());
             QApplication::processEvents();
         }
+    }
+    if (std::strcmp(mode, "session") == 0 && argc > 4) {
+        QRandomGenerator random(quint32(std::atoi(argv[2])));
+        boxes.Answers = {std::strcmp(argv[3], "yes") == 0 ? TMessageAnswer::Yes
+                                                          : TMessageAnswer::No};
+        form.Actions().OfferKeptGame();
+        boxes.Answers.clear();
+        SayGame(form);
+        for (int i = std::atoi(argv[4]); i > 0; --i) {
+            const TMoveList moves = form.GamePosition.GenerateMoves();
+            if (moves.size() == 0) break;
+            ClickMove(form, moves[int(random.bounded(moves.size()))]);
+            SayGame(form);
+            QApplication::processEvents();
+            QThread::msleep(random.bounded(30));
+        }
+        Say("ready");
+        return QApplication::exec();
     }
     if (std::strcmp(mode, "think") == 0) {
         // 48 moves for white: a deep search of it runs for seconds.
