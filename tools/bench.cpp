@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine.h"
 #include "notation.h"
+#include "output.h"
 #include "position.h"
 #include "random.h"
 #include "search.h"
@@ -90,8 +92,7 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive,
 
         char row[128];
         std::snprintf(row, sizeof row, "%3d  %-7s  depth %2d  nodes %12" PRIu64 "  ms %7" PRId64,
-                      index, result.Kind == TSearchKind::Race ? "race" : "contact",
-                      int(result.Depth), result.Nodes, us / 1000);
+                      index, KindName(result.Kind), int(result.Depth), result.Nodes, us / 1000);
         out << row << '\n';
         out.flush();
     }
@@ -101,6 +102,72 @@ std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive,
     out << "bench: nodes " << totalNodes << " ms " << totalUs / 1000 << " nps " << nps << '\n';
     out.flush();
     return totalNodes;
+}
+
+namespace {
+
+// How much deeper the strong search looks than the normal search on the same position.
+constexpr std::int32_t StrongExtraDepth = 2;
+
+struct TTimedSearch {
+    TSearchResult Result;
+    std::int64_t Us = 0;
+};
+
+template <class Run>
+TTimedSearch Timed(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    TTimedSearch t{run(), 0};
+    t.Us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+               .count();
+    return t;
+}
+
+std::uint64_t PerSecond(std::uint64_t nodes, std::int64_t us) {
+    return us > 0 ? std::uint64_t(double(nodes) * 1e6 / double(us)) : nodes * 1000000;
+}
+
+}  // namespace
+
+std::uint64_t RunStrongBench(TBenchSuite suite, std::ostream& out, std::int32_t threads) {
+    std::uint64_t nodes[2] = {0, 0};  // strong, normal
+    std::int64_t us[2] = {0, 0};
+    int index = 0;
+    for (const TBenchPosition& entry : kPositions) {
+        ++index;
+        const TParsedPosition parsed = ParsePosition(entry.Position);
+        if (!parsed.Position) continue;
+        const std::int32_t depth = suite == TBenchSuite::Quick ? entry.QuickDepth : entry.FullDepth;
+        TRandom noise = TRandom::Off();
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Threads = threads;
+        const TTimedSearch normal = Timed([&] { return Search(*parsed.Position, depth, options); });
+        const TTimedSearch strong = Timed([&] {
+            return DefaultEngine().StrongSearch(*parsed.Position, depth + StrongExtraDepth,
+                                                options);
+        });
+        nodes[0] += strong.Result.Nodes;
+        us[0] += strong.Us;
+        nodes[1] += normal.Result.Nodes;
+        us[1] += normal.Us;
+
+        char row[160];
+        std::snprintf(row, sizeof row,
+                      "%3d  %-7s  depth %2d  nodes %12" PRIu64 "  ms %7" PRId64
+                      "  normal depth %2d  nodes %12" PRIu64 "  ms %7" PRId64,
+                      index, KindName(strong.Result.Kind), int(strong.Result.Depth),
+                      strong.Result.Nodes, strong.Us / 1000, int(normal.Result.Depth),
+                      normal.Result.Nodes, normal.Us / 1000);
+        out << row << '\n';
+        out.flush();
+    }
+    out << "bench: nodes " << nodes[0] << " ms " << us[0] / 1000 << " nps "
+        << PerSecond(nodes[0], us[0]) << " normal-nodes " << nodes[1] << " normal-ms "
+        << us[1] / 1000 << " normal-nps " << PerSecond(nodes[1], us[1]) << '\n';
+    out.flush();
+    return nodes[0];
 }
 
 }  // namespace pinarki

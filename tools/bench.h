@@ -27,4 +27,10 @@ std::span<const TBenchPosition> BenchPositions();
 std::uint64_t RunBench(TBenchSuite suite, std::ostream& out, bool exhaustive = false,
                        std::int32_t threads = 1);
 
+// The strong player's search on the same suite, each position a few depths deeper than the normal
+// search's (it prunes far more), beside the normal search at its own depth: each row and the
+// summary give both, so the two speeds are read side by side from one run. Returns the strong
+// search's total number of nodes.
+std::uint64_t RunStrongBench(TBenchSuite suite, std::ostream& out, std::int32_t threads = 1);
+
 }  // namespace pinarki

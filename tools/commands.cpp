@@ -1,10 +1,12 @@
 #include "commands.h"
 
+#include "engine.h"
 #include "evaluate.h"
 #include "movegen.h"
 #include "notation.h"
 #include "output.h"
 #include "search.h"
+#include "strongeval.h"
 #include "thinking.h"
 
 namespace pinarki {
@@ -33,6 +35,8 @@ std::string Moves(const TPosition& pos) {
 }
 
 std::string Evaluations(const TRequest& request, const TPosition& pos) {
+    // The strong evaluation has no random term: the strong player varies its play at the root.
+    if (request.Strong) return "strong " + std::to_string(StrongEvaluate(pos));
     // One source for both, the contact evaluation drawing first.
     TRandom noise = MakeNoise(request);
     const std::int32_t contact = ContactEvaluate(pos, noise);
@@ -50,7 +54,13 @@ std::string BestMove(const TRequest& request, const TPosition& pos) {
         options.Budget = std::chrono::milliseconds(*request.TimeMs);
         options.MaxDepth = request.DepthLimit;
         options.Threads = request.Threads;
-        result = Think(pos, options).Best;
+        result = request.Strong ? DefaultEngine().StrongThink(pos, options).Best
+                                : Think(pos, options).Best;
+    } else if (request.Strong) {
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Threads = request.Threads;
+        result = DefaultEngine().StrongSearch(pos, *request.Depth, options);
     } else {
         TSearchOptions options;
         options.Noise = &noise;
@@ -60,9 +70,9 @@ std::string BestMove(const TRequest& request, const TPosition& pos) {
     }
     const std::int64_t ms = MillisecondsSince(start);
     return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
-           " search " + (result.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
-           std::to_string(result.Depth) + " nodes " + std::to_string(result.Nodes) + " ms " +
-           std::to_string(ms);
+           " search " + KindName(result.Kind) + " depth " + std::to_string(result.Depth) +
+           " nodes " + std::to_string(result.Nodes) + " ms " + std::to_string(ms) +
+           LeftField(result);
 }
 
 }  // namespace

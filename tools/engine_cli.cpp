@@ -43,7 +43,13 @@ const char kUsage[] =
     "                        the same line: the normal search deepens depth after depth for\n"
     "                        MS milliseconds and answers with the deepest depth it finished\n"
     "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
-    "  play --games N [--seed S] [--white normal|exhaustive] [--black normal|exhaustive]\n"
+    "  search POS (--depth D | --time MS) --strong [--no-noise] [--seed S] [--threads N]\n"
+    "                        the strong player's answer on the same line: search strong, or\n"
+    "                        search solved ... left <n> when its race solver found the least\n"
+    "                        number of moves (n: the side to move's own moves still needed)\n"
+    "  eval POS --strong     strong <n>: the strong evaluation for the side to move\n"
+    "  play --games N [--seed S] [--white normal|exhaustive|strong]\n"
+    "       [--black normal|exhaustive|strong]\n"
     "       [--max-moves M] [--time-scale F] [--threads N] [--home-rule]\n"
     "       [--draw-by-repetition] [--hash MB]\n"
     "                        computer against computer, games alternating rect and tri; a\n"
@@ -55,22 +61,26 @@ const char kUsage[] =
     "                        game line ends with longest-move <half-move of max-ms>\n"
     "                        contact-depth <n> race-depth <n> (the deepest of each kind)\n"
     "  play ... [--white-threads N] [--black-threads N] [--white-ms MS] [--black-ms MS]\n"
-    "       [--swap-colours] [--moves]\n"
+    "       [--white-depth D] [--black-depth D] [--swap-colours] [--moves]\n"
     "                        a side's own threads (default --threads) and milliseconds a move\n"
     "                        (in place of 20000 / F; for an exhaustive side the depth rule's\n"
-    "                        budget); --swap-colours exchanges the colours' settings in games\n"
+    "                        budget), or a fixed depth (a normal or strong side); a strong\n"
+    "                        side's game lines add strong-depth <n> solved-depth <n>;\n"
+    "                        --swap-colours exchanges the colours' settings in games\n"
     "                        3, 4, 7, 8, ... (game lines add colours <given|swapped>, the\n"
     "                        summary given-white <wins> given-black <wins>); --moves prints\n"
     "                        before each game line one line per half-move:\n"
     "                        move <n> game <i> side <colour> bestmove <move> score <n>\n"
     "                        search <kind> depth <d> nodes <n> threads <n> end <why>\n"
     "                        us <n> over-us <n> gap-us <n>\n"
-    "  bench [--quick] [--exhaustive] [--threads N] [--hash MB]\n"
+    "  bench [--quick] [--exhaustive | --strong] [--threads N] [--hash MB]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
     "                        bench: nodes <total> ms <total> nps <nodes per second>;\n"
     "                        --exhaustive benches the plain search (its node counts are\n"
-    "                        fixed by the search itself)\n"
+    "                        fixed by the search itself); --strong benches the strong search\n"
+    "                        two depths deeper beside the normal one (each row and the\n"
+    "                        summary add the normal search's figures)\n"
     "  replay FILE [--home-rule]\n"
     "                        reads a game record and replays its moves with the rules:\n"
     "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
@@ -157,8 +167,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             status = RunPlay(request, out);
             break;
         case TCommand::Bench:
-            RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
-                     request.Exhaustive, request.Threads);
+            if (request.Strong)
+                RunStrongBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
+                               request.Threads);
+            else
+                RunBench(request.Quick ? TBenchSuite::Quick : TBenchSuite::Full, out,
+                         request.Exhaustive, request.Threads);
             break;
         case TCommand::Replay:
             status = RunReplay(request, in, out, err);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autodepth.h"
+#include "engine.h"
 #include "game.h"
 #include "notation.h"
 #include "output.h"
@@ -23,9 +24,11 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 // One side of a match. An exhaustive side keeps its own automatic depth, adapted after each of
-// its moves as the window adapts it after each computer move; a normal side thinks for its time.
+// its moves as the window adapts it after each computer move; a normal or strong side thinks for
+// its time, or searches its fixed depth.
 struct TSide {
-    bool Exhaustive = false;
+    TPlayer Player = TPlayer::Normal;
+    std::int32_t Depth = 0;  // a fixed depth; 0: the thinking time
     std::int32_t Threads = 1;
     std::int64_t BudgetMs = AutoDepthBudgetMs;  // the thinking time, or the depth rule's budget
     std::int32_t AutoDepth = InitialAutoDepth;
@@ -40,7 +43,7 @@ struct TGameFigures {
     std::int64_t MaxMs = 0;
     std::int32_t MaxDepth = 0;
     std::int32_t LongestMove = 0;    // the half-move (from 1) that took MaxMs
-    std::int32_t KindDepth[2] = {};  // the deepest search played of each kind (contact, race)
+    std::int32_t KindDepth[4] = {};  // the deepest search played of each kind (TSearchKind)
 };
 
 // The longest time between two calls of the search's pump during one move, which bounds how
@@ -99,7 +102,7 @@ TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool w
     const TPump pump = watchGaps ? TPump(&TGapWatch::Tick, &gap, GapWatchPeriod) : TPump();
     TMoveReport report;
     const auto start = TClock::now();
-    if (side.Exhaustive) {
+    if (side.Player == TPlayer::Exhaustive) {
         TSearchOptions options;
         options.Noise = &noise;
         options.Exhaustive = true;
@@ -109,13 +112,24 @@ TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool w
             side.RootMoveCount = total;
         };
         report.Result = Search(pos, side.AutoDepth, options);
+    } else if (side.Depth > 0) {
+        TSearchOptions options;
+        options.Noise = &noise;
+        options.Threads = side.Threads;
+        options.Pump = pump;
+        report.Result = side.Player == TPlayer::Strong
+                            ? DefaultEngine().StrongSearch(pos, side.Depth, options)
+                            : Search(pos, side.Depth, options);
+        report.End = "fixed-depth";
     } else {
         TThinkingOptions options;
         options.Noise = &noise;
         options.Budget = std::chrono::milliseconds(side.BudgetMs);
         options.Threads = side.Threads;
         options.Pump = pump;
-        const TThinkingResult thought = Think(pos, options);
+        const TThinkingResult thought = side.Player == TPlayer::Strong
+                                            ? DefaultEngine().StrongThink(pos, options)
+                                            : Think(pos, options);
         report.Result = thought.Best;
         report.End = EndName(thought.End);
     }
@@ -130,12 +144,12 @@ std::string MoveLine(std::int32_t game, std::int32_t halfMove, std::uint8_t turn
     const std::int64_t us = Microseconds(report.Elapsed);
     return "move " + std::to_string(halfMove) + " game " + std::to_string(game) + " side " +
            SideName(turn) + " bestmove " + FormatMove(r.Move) + " score " +
-           std::to_string(r.Score) + " search " +
-           (r.Kind == TSearchKind::Race ? "race" : "contact") + " depth " +
+           std::to_string(r.Score) + " search " + KindName(r.Kind) + " depth " +
            std::to_string(r.Depth) + " nodes " + std::to_string(r.Nodes) + " threads " +
-           std::to_string(side.Exhaustive ? 1 : side.Threads) + " end " + report.End + " us " +
-           std::to_string(us) + " over-us " + std::to_string(us - side.BudgetMs * 1000) +
-           " gap-us " + std::to_string(Microseconds(report.Gap));
+           std::to_string(side.Player == TPlayer::Exhaustive ? 1 : side.Threads) + " end " +
+           report.End + " us " + std::to_string(us) + " over-us " +
+           std::to_string(us - side.BudgetMs * 1000) + " gap-us " +
+           std::to_string(Microseconds(report.Gap)) + LeftField(r);
 }
 
 TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest& request,
@@ -158,14 +172,14 @@ TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest&
             game.LongestMove = game.Moves + 1;
         }
         game.MaxDepth = std::max(game.MaxDepth, result.Depth);
-        std::int32_t& kindDepth = game.KindDepth[result.Kind == TSearchKind::Race ? 1 : 0];
+        std::int32_t& kindDepth = game.KindDepth[std::size_t(result.Kind)];
         kindDepth = std::max(kindDepth, result.Depth);
         if (result.Move.IsNull()) {  // no move chosen: the game stays unfinished
             game.Reason = "no-move";
             break;
         }
 
-        if (side.Exhaustive)
+        if (side.Player == TPlayer::Exhaustive)
             side.AutoDepth = AdaptAutoDepth(side.AutoDepth, ms, side.RootMoveCount, side.BudgetMs);
         // The searches choose among the legal moves; should one not, the match must still end.
         if (!played.Play(result.Move)) {
@@ -191,6 +205,15 @@ std::string HouseRuleFields(const TRequest& request, const TGameFigures& game) {
     return game.ByHomeRule ? " by home-rule" : "";
 }
 
+// What a game line adds when a strong side plays: the deepest strong search, and the deepest
+// depth the race solver answered at (0 when it never did).
+std::string StrongFields(const TRequest& request, const TGameFigures& game) {
+    if (request.Sides[0].Player != TPlayer::Strong && request.Sides[1].Player != TPlayer::Strong)
+        return {};
+    return " strong-depth " + std::to_string(game.KindDepth[std::size_t(TSearchKind::Strong)]) +
+           " solved-depth " + std::to_string(game.KindDepth[std::size_t(TSearchKind::Solved)]);
+}
+
 }  // namespace
 
 int RunPlay(const TRequest& request, std::ostream& out) {
@@ -213,7 +236,8 @@ int RunPlay(const TRequest& request, std::ostream& out) {
         TSide sides[2];
         for (const std::uint8_t c : {CellBlack, CellWhite}) {
             const TSideRequest& asked = request.Sides[swapped ? 1 - c : c];
-            sides[c].Exhaustive = asked.Exhaustive;
+            sides[c].Player = asked.Player;
+            sides[c].Depth = asked.Depth.value_or(0);
             sides[c].Threads = asked.Threads.value_or(request.Threads);
             sides[c].BudgetMs = asked.ThinkMs.value_or(budgetMs);
         }
@@ -229,7 +253,8 @@ int RunPlay(const TRequest& request, std::ostream& out) {
                       std::to_string(game.MaxMs) + " max-depth " + std::to_string(game.MaxDepth) +
                       " longest-move " + std::to_string(game.LongestMove) + " contact-depth " +
                       std::to_string(game.KindDepth[0]) + " race-depth " +
-                      std::to_string(game.KindDepth[1]) + HouseRuleFields(request, game) +
+                      std::to_string(game.KindDepth[1]) + StrongFields(request, game) +
+                      HouseRuleFields(request, game) +
                       (request.SwapColours ? swapped ? " colours swapped" : " colours given" : ""));
         if (!out) return 1;
     }

@@ -50,7 +50,7 @@ struct TValue {
     std::int32_t Count = 0;
     std::uint64_t Seed = 0;
     double Scale = 0;
-    bool Exhaustive = false;
+    TPlayer Player = TPlayer::Normal;
 };
 
 using TStore = void (*)(TRequest& request, const TValue& value);
@@ -81,6 +81,8 @@ const TOption kOptions[] = {
      [](TRequest& r, const TValue& v) { r.Seed = v.Seed; }},
     {"--exhaustive", Set(TCommand::Search, TCommand::Bench), TKind::Flag,
      [](TRequest& r, const TValue&) { r.Exhaustive = true; }},
+    {"--strong", Set(TCommand::Eval, TCommand::Search, TCommand::Bench), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.Strong = true; }},
     {"--threads", kSearching, TKind::Count,
      [](TRequest& r, const TValue& v) { r.Threads = v.Count; }, "threads", 1,
      &TEngineLimits::MaxThreads},
@@ -93,9 +95,9 @@ const TOption kOptions[] = {
     {"--games", Set(TCommand::Play), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Games = v.Count; }, "games", 1, &TEngineLimits::MaxGames},
     {"--white", Set(TCommand::Play), TKind::Player,
-     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Exhaustive = v.Exhaustive; }},
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Player = v.Player; }},
     {"--black", Set(TCommand::Play), TKind::Player,
-     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Exhaustive = v.Exhaustive; }},
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Player = v.Player; }},
     {"--max-moves", Set(TCommand::Play), TKind::Count,
      [](TRequest& r, const TValue& v) { r.MaxMoves = v.Count; }, "max-moves", 1,
      &TEngineLimits::MaxHalfMoves},
@@ -113,6 +115,12 @@ const TOption kOptions[] = {
     {"--black-ms", Set(TCommand::Play), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Sides[CellBlack].ThinkMs = v.Count; }, "black-ms", 1,
      &TEngineLimits::MaxTimeMs},
+    {"--white-depth", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Depth = v.Count; }, "white-depth", 1,
+     &TEngineLimits::MaxDepth},
+    {"--black-depth", Set(TCommand::Play), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Depth = v.Count; }, "black-depth", 1,
+     &TEngineLimits::MaxDepth},
     {"--swap-colours", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { r.SwapColours = true; }},
     {"--moves", Set(TCommand::Play), TKind::Flag,
@@ -177,11 +185,12 @@ std::optional<double> ParseTimeScale(std::string_view text, std::string& error) 
     return value;
 }
 
-std::optional<bool> ParsePlayer(std::string_view option, std::string_view text,
-                                std::string& error) {
-    if (text == "normal") return false;
-    if (text == "exhaustive") return true;
-    error = std::string(option) + " " + Quote(text) + " is neither 'normal' nor 'exhaustive'";
+std::optional<TPlayer> ParsePlayer(std::string_view option, std::string_view text,
+                                   std::string& error) {
+    if (text == "normal") return TPlayer::Normal;
+    if (text == "exhaustive") return TPlayer::Exhaustive;
+    if (text == "strong") return TPlayer::Strong;
+    error = std::string(option) + " " + Quote(text) + " is not 'normal', 'exhaustive' or 'strong'";
     return std::nullopt;
 }
 
@@ -209,9 +218,9 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
             return scale.has_value();
         }
         case TKind::Player: {
-            const auto exhaustive = ParsePlayer(option.Name, text, error);
-            if (exhaustive) value.Exhaustive = *exhaustive;
-            return exhaustive.has_value();
+            const auto player = ParsePlayer(option.Name, text, error);
+            if (player) value.Player = *player;
+            return player.has_value();
         }
     }
     return false;
@@ -263,6 +272,10 @@ bool CheckRequest(const TRequest& request, std::string& error) {
     const TCommandInfo& info = *request.Info;
     if (info.Command == TCommand::Perft && !request.Depth) {
         error = std::string(info.Name) + " needs --depth D";
+        return false;
+    }
+    if (request.Strong && request.Exhaustive) {
+        error = "--strong and --exhaustive exclude each other";
         return false;
     }
     if (info.Command == TCommand::Search) {

@@ -34,11 +34,16 @@ struct TCommandInfo {
     TOperand Operand;
 };
 
+// Who plays a side of a match: the normal or the exhaustive mode of the computer player, or the
+// strong player.
+enum class TPlayer : std::uint8_t { Normal, Exhaustive, Strong };
+
 // The settings of one side of a match that the command line may give apart for each colour.
 struct TSideRequest {
-    bool Exhaustive = false;
+    TPlayer Player = TPlayer::Normal;
     std::optional<std::int32_t> Threads;  // --white-threads / --black-threads; else --threads
     std::optional<std::int32_t> ThinkMs;  // --white-ms / --black-ms; else 20000 ms / F
+    std::optional<std::int32_t> Depth;    // --white-depth / --black-depth: a fixed depth
 };
 
 // Everything one run was asked to do, after the command line has been checked.
@@ -54,6 +59,7 @@ struct TRequest {
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;
     bool Exhaustive = false;
+    bool Strong = false;   // --strong: the strong player's search and evaluation
     std::int32_t Threads;  // the normal search's threads (every core unless asked otherwise)
     std::optional<std::int32_t> HashMb;  // the search tables' megabytes; else the engine's default
 

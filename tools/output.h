@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "search.h"
 #include "types.h"
 
 namespace pinarki {
@@ -18,6 +19,26 @@ inline void WriteLine(std::ostream& out, const std::string& line) {
 // A side, or a winner, as the console's lines name it.
 inline const char* SideName(std::uint8_t side) {
     return side == CellWhite ? "white" : side == CellBlack ? "black" : "none";
+}
+
+// The search that chose a move, as the console's lines name it.
+inline const char* KindName(TSearchKind kind) {
+    switch (kind) {
+        case TSearchKind::Contact:
+            return "contact";
+        case TSearchKind::Race:
+            return "race";
+        case TSearchKind::Strong:
+            return "strong";
+        case TSearchKind::Solved:
+            return "solved";
+    }
+    return "?";
+}
+
+// What a search line adds after its kind: the moves still needed when the race was solved.
+inline std::string LeftField(const TSearchResult& r) {
+    return r.Kind == TSearchKind::Solved && r.Left >= 0 ? " left " + std::to_string(r.Left) : "";
 }
 
 }  // namespace pinarki
