@@ -72,11 +72,12 @@ TEST(StrongSearchThreaded, PumpAndProgressOnTheCallersThreadAndAStopEndsEveryThr
     EXPECT_TRUE(pos.IsLegalMove(r.Move));
     EXPECT_GT(seen.Calls.load(), 0);
 
+    // The stop comes once the search runs (a stop before it starts is cleared by it).
+    seen.Calls = 0;
     std::thread stopper([&] {
         while (seen.Calls.load() < 1000) std::this_thread::yield();
         engine.StopThinking();
     });
-    seen.Calls = 0;
     const TSearchResult stopped = engine.StrongSearch(pos, 60, options);
     stopper.join();
     EXPECT_TRUE(stopped.Stopped);
