@@ -26,8 +26,8 @@ namespace pinarki {
 
 namespace {
 
-// The largest noise bonus of a root move.
-constexpr std::int32_t NoiseMargin = 10;
+// The largest noise bonus of a root move: a fifth of a tempo or so.
+constexpr std::int32_t NoiseMargin = 24;
 // The first aspiration window's half width, and the width beyond which the window is open.
 constexpr std::int32_t AspirationDelta = 25;
 constexpr std::int32_t AspirationLimit = 2000;
@@ -38,6 +38,14 @@ std::int32_t Bonus(const TStrongState& state, TMove m) {
     return state.NoiseOn ? std::int32_t(strong::Mix(state.NoiseBase ^ m.Pack()) %
                                         std::uint64_t(NoiseMargin + 1))
                          : 0;
+}
+
+// A bound on the moves `side` still needs to win whatever it does: a move brings at most one
+// more of its pieces into its target. (Under the home rule the other side's pieces in the target
+// count as well, and the side's own moves could fill it: no bound is taken there.)
+std::int32_t LeastMoves(const TPosition& pos, std::uint8_t side) {
+    if (pos.HomeRule()) return 0;
+    return PopCount(pos.Target(side) & ~pos.Pieces(side));
 }
 
 std::int32_t Gain(TMove m, std::uint8_t side) {
@@ -142,9 +150,15 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
             result.Move = own.First;
             result.Left = own.Moves;
             // The side to move moves first: its last move is its (2 Moves - 1)-th ply.
-            if (other.Exact)
-                result.Score = own.Moves <= other.Moves ? StrongWinScore - (2 * own.Moves - 1)
-                                                        : -(StrongWinScore - 2 * other.Moves);
+            // Won when the other side cannot finish first: by its exact count, or by the bound
+            // on it when the solver gave up on its race.
+            const std::int32_t otherLeast = !other.Exact      ? LeastMoves(pos, them)
+                                            : other.Moves < 0 ? INT32_MAX
+                                                              : other.Moves;
+            if (own.Moves <= otherLeast)
+                result.Score = StrongWinScore - (2 * own.Moves - 1);
+            else if (other.Exact)
+                result.Score = -(StrongWinScore - 2 * other.Moves);
             else
                 result.Score = std::clamp(StrongEvaluate(pos), -RaceWinScore + 1, RaceWinScore - 1);
             return result;

@@ -195,7 +195,9 @@ TEST(StrongSearch, GoingOnFromTheLastDepthSearchesOnlyTheNewDepth) {
 
 TEST(StrongSearch, NoiseVariesTheMoveButNeverGivesUpAWin) {
     pinarki::TEngine engine;
-    const TPosition start = Pos(test::RectWhite);
+    // The triangle is its own mirror in the a1-h8 diagonal: each move has a twin as good as
+    // itself, so the noise alone chooses between them.
+    const TPosition start = Pos(test::TriWhite);
     std::set<std::uint32_t> chosen;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         TRandom noise(seed);
