@@ -14,6 +14,7 @@
 #include "strongsearcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "strongeval.h"
@@ -29,12 +30,33 @@ constexpr std::int32_t GainWeight = 1024;
 constexpr std::int32_t HistoryLimit = 16384;
 // How many tried moves a cut-off node remembers to lower their history.
 constexpr int TriedKept = 32;
+constexpr double ReductionDivisor = 2.0;
+constexpr std::int32_t LatePruneDepth = 3;
+constexpr int LatePruneCount = 4;
 
 // How many squares nearer its target (the far corner) the move brings the mover's piece.
 std::int32_t Gain(TMove m, std::uint8_t side) {
     const std::int32_t d = (m.To.File + m.To.Rank) - (m.From.File + m.From.Rank);
     return side == CellWhite ? d : -d;
 }
+
+// How much shallower a late move is searched first: about ln(depth) ln(index) / 2 plies, so
+// that the reduction grows with both, slowly.
+struct TReductions {
+    std::int32_t Table[64][64];
+    TReductions() {
+        for (int d = 0; d < 64; ++d)
+            for (int i = 0; i < 64; ++i)
+                Table[d][i] = d == 0 || i == 0
+                                  ? 0
+                                  : std::int32_t(0.5 + std::log(double(d)) * std::log(double(i)) /
+                                                           ReductionDivisor);
+    }
+    std::int32_t Of(std::int32_t depth, int index) const {
+        return Table[std::min(depth, 63)][std::min(index, 63)];
+    }
+};
+const TReductions Reductions;
 
 // A won or lost game's score is stored as seen from the node, not from the root.
 std::int32_t ToTable(std::int32_t score, int ply) {
@@ -146,6 +168,11 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
         std::swap(moves[i], moves[pick]);
         std::swap(keys[i], keys[pick]);
         const TMove m = moves[i];
+        // Near the leaves, once the first moves have been tried, the late ones that bring the
+        // piece no nearer are passed over: they are what the ordering put last.
+        if (!pv && depth <= LatePruneDepth && i >= LatePruneCount * depth * depth &&
+            keys[i] < KillerKey - 1 && Gain(m, us) <= 0 && best > -RaceWinScore)
+            continue;
 
         TPosition child = pos;
         child.MakeMove(m);
@@ -162,8 +189,8 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
             } else {
                 const bool quiet = keys[i] < KillerKey - 1;
                 std::int32_t reduction = 0;
-                if (quiet && depth >= 3 && i >= 3) reduction = 1 + (depth >= 5 && i >= 10) - pv;
-                reduction = std::max(reduction, 0);
+                if (quiet && depth >= 3 && i >= 3)
+                    reduction = std::clamp(Reductions.Of(depth, i) - pv, 0, depth - 2);
                 score = -Node(child, childKey, depth - 1 - reduction, -alpha - 1, -alpha, ply + 1,
                               false);
                 if (!stopped_ && reduction > 0 && score > alpha)
