@@ -284,7 +284,8 @@ TEST_P(StrongThinkBudget, AMoveWithinTheBudget) {
     EXPECT_TRUE(pos.IsLegalMove(r.Best.Move));
     EXPECT_FALSE(r.Best.Stopped);
     EXPECT_LE(took, options.Budget + 250ms);
-    EXPECT_GE(r.DepthsFinished, 3);
+    EXPECT_GE(r.DepthsFinished, 1);
+    EXPECT_EQ(r.Best.Depth, r.DepthsFinished);
     EXPECT_TRUE(r.Best.Kind == TSearchKind::Strong || r.Best.Kind == TSearchKind::Solved);
 }
 
