@@ -36,6 +36,8 @@ class TStrongTable {
     explicit TStrongTable(std::size_t bytes = DefaultBytes);
 
     std::size_t Bytes() const { return memory_.Bytes(); }
+    // Writes every page of the table (empty entries), so that no search pays for their first use.
+    void Touch() { memory_.Clear(); }
     // A new search's generation; `keep`: the search goes on from the last one.
     void NewSearch(bool keep);
 
