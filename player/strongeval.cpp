@@ -1,36 +1,209 @@
 #include "strongeval.h"
 
 #include "position.h"
+#include "strongweights.h"
 
 namespace pinarki {
 
 namespace {
 
-// The sum of the distances of a side's pieces to the far corner of its target.
-std::int32_t Distance(const TPosition& pos, std::uint8_t side) {
-    std::int32_t sum = 0;
-    for (Bitboard b = pos.Pieces(side); b != 0; b &= b - 1) {
-        const int sq = LowestSquare(b);
-        const int f = FileOf(sq), r = RankOf(sq);
-        sum += side == CellWhite ? (7 - f) + (8 - r) : f + (r - 1);
-    }
-    return sum;
+// A board turned half a turn: square (f, r) goes to (7 - f, 9 - r), which is bit 63 - i for bit
+// i, so the turn is the reversal of the 64 bits.
+Bitboard HalfTurn(Bitboard b) {
+    b = __builtin_bswap64(b);
+    b = ((b >> 1) & 0x5555555555555555ull) | ((b & 0x5555555555555555ull) << 1);
+    b = ((b >> 2) & 0x3333333333333333ull) | ((b & 0x3333333333333333ull) << 2);
+    return ((b >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((b & 0x0F0F0F0F0F0F0F0Full) << 4);
 }
 
-constexpr TStrongWeights FittedWeights = {-10, 5};
+constexpr Bitboard RanksFrom(int lowest) {  // ranks lowest..8 of every file
+    Bitboard b = 0;
+    for (int sq = 0; sq < 64; ++sq)
+        if (RankOf(sq) >= lowest) b |= SquareBB(sq);
+    return b;
+}
+constexpr Bitboard NotRank8 = ~RanksFrom(8), NotRank1 = RanksFrom(2);
+constexpr Bitboard RanksTo6 = ~RanksFrom(7), RanksFrom3 = RanksFrom(3);
+
+// Files plus ranks still to go to h8.
+constexpr int CornerDistance(int sq) {
+    return 14 - FileOf(sq) - (RankOf(sq) - 1);
+}
+
+// The squares from which a jump lands in `x`, each direction's stones shifted onto the squares
+// that jump over them.
+struct TJumpsInto {
+    Bitboard UpFile, DownFile, UpRank, DownRank;
+
+    explicit TJumpsInto(Bitboard stones)
+        : UpFile(stones >> 8),
+          DownFile(stones << 8),
+          UpRank((stones >> 1) & RanksTo6),
+          DownRank((stones << 1) & RanksFrom3) {}
+
+    Bitboard operator()(Bitboard x) const {
+        return ((x >> 16) & UpFile) | ((x << 16) & DownFile) | ((x >> 2) & UpRank) |
+               ((x << 2) & DownRank);
+    }
+};
+
+// The squares next to `x` along a file or a rank.
+inline Bitboard Neighbours(Bitboard x) {
+    return (x << 8) | (x >> 8) | ((x & NotRank8) << 1) | ((x & NotRank1) >> 1);
+}
+
+// The pieces' moves to their target are counted up to this many; a piece walled in counts so.
+constexpr int MovesCap = 12;
+
+struct TSideFigures {
+    Bitboard Own = 0;  // on the side's own board
+    std::int32_t Straggler = 0;
+    std::int32_t Moves = 0;
+    std::int32_t MovesStraggler = 0;
+    std::int32_t AtHome = 0;
+    std::int32_t Blockers = 0;
+    std::int32_t InTarget = 0;
+    std::int32_t ForwardJumps = 0;
+};
+
+// One side's figures on its own board (travelling towards h8). The enemy pieces in the target
+// count as gone for the moves still needed: they leave it in the end, or under the home rule
+// they fill their squares, which the pieces then need not reach.
+TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start) {
+    TSideFigures s;
+    const Bitboard occupied = own | enemy, enemyGoing = enemy & target;
+    s.Own = own;
+    for (Bitboard b = own; b; b &= b - 1) {
+        const int d = CornerDistance(LowestSquare(b));
+        if (d > s.Straggler) s.Straggler = d;
+    }
+    s.AtHome = PopCount(own & start);
+    s.Blockers = PopCount(enemy & target);
+    s.InTarget = PopCount(own & target);
+    const Bitboard empty = ~occupied;
+    s.ForwardJumps = PopCount(
+        own & (((occupied >> 8) & (empty >> 16)) | ((occupied >> 1) & (empty >> 2) & RanksTo6)));
+
+    // The moves a piece needs alone, the others standing still: reach[k] holds every square from
+    // which the target is k moves away or fewer. A move into it ends with a step onto a free
+    // square of it, or with a jump chain whose landings are all free.
+    // Each layer grows from the free squares the last one added: `expanded` holds the free
+    // squares of reach whose neighbours are in `next`; `chain` the free squares of reach with
+    // those from which jump chains lead into them; `into` the squares that jump into chain.
+    const Bitboard free = empty | enemyGoing;
+    const TJumpsInto jumpsInto(occupied & ~enemyGoing);
+    Bitboard reach = target, expanded = 0, next = 0, chain = 0, into = 0;
+    for (int k = 0; k < MovesCap; ++k) {
+        const Bitboard behind = own & ~reach;
+        if (behind == 0) break;
+        s.Moves += PopCount(behind);
+        s.MovesStraggler = k + 1;
+        const Bitboard fresh = reach & free & ~expanded;
+        expanded |= fresh;
+        next |= Neighbours(fresh);
+        for (Bitboard c = fresh & ~chain; c;) {
+            chain |= c;
+            const Bitboard j = jumpsInto(c);
+            into |= j;
+            c = j & free & ~chain;
+        }
+        reach |= next | into | chain;
+    }
+    return s;
+}
+
+// Both sides' figures, the side to move's first.
+struct TFigures {
+    TSideFigures Us, Them;
+    int Squares;   // the first feature of the layout's table of squares
+    int Stalling;  // the side to move's stalling flag less the other's
+    bool HomeRule;
+    bool Race;
+};
+
+TFigures Figures(const TPosition& pos) {
+    const Bitboard white = pos.Pieces(CellWhite), black = pos.Pieces(CellBlack);
+    const TSideFigures w = Side(white, black, pos.Target(CellWhite), pos.StartArea(CellWhite));
+    const TSideFigures b = Side(HalfTurn(black), HalfTurn(white), HalfTurn(pos.Target(CellBlack)),
+                                HalfTurn(pos.StartArea(CellBlack)));
+    const bool whiteToMove = pos.GetTurn() == CellWhite;
+    TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRule(), false};
+    // Under the standard rules a side whose pieces fill the last squares of the enemy's target
+    // holds the game: the enemy cannot win and it cannot either, for want of those pieces.
+    if (!f.HomeRule) {
+        const Bitboard whiteFull = pos.Target(CellWhite) & ~pos.Occupied();
+        const Bitboard blackFull = pos.Target(CellBlack) & ~pos.Occupied();
+        const int whiteStalls = blackFull == 0 && (pos.Target(CellBlack) & white) != 0;
+        const int blackStalls = whiteFull == 0 && (pos.Target(CellWhite) & black) != 0;
+        f.Stalling = whiteToMove ? whiteStalls - blackStalls : blackStalls - whiteStalls;
+    }
+    // The rectangle's areas hold twelve squares, the triangle's ten.
+    f.Squares = PopCount(pos.StartArea(CellWhite) | pos.StartArea(CellBlack)) >= 24
+                    ? FeatureSquareRectangle
+                    : FeatureSquareTriangle;
+    // The armies have passed each other when every white piece is further along the diagonal
+    // than every black one: the two stragglers together lie within the board's diagonal span.
+    f.Race = f.Us.Straggler + f.Them.Straggler < 14;
+    return f;
+}
+
+// The features other than the squares'.
+void Figured(const TFigures& f, TStrongFeatures& out) {
+    const TSideFigures &us = f.Us, &them = f.Them;
+    out[FeatureStraggler] = us.Straggler - them.Straggler;
+    out[FeatureMoves] = us.Moves - them.Moves;
+    out[FeatureMovesStraggler] = us.MovesStraggler - them.MovesStraggler;
+    out[FeatureAtHome] = us.AtHome - them.AtHome;
+    // Under the standard rules an enemy piece in one's target is measured by its own side's
+    // figures (a piece that never left home); no figure rewards keeping one's own there, which
+    // would pay a side for walling the other out and stall the game.
+    out[FeatureHomeRuleBlockers] = f.HomeRule ? us.Blockers - them.Blockers : 0;
+    out[FeatureForwardJumps] = us.ForwardJumps - them.ForwardJumps;
+    out[FeatureTempo] = 1;
+    out[FeatureRaceTempo] = f.Race ? 1 : 0;
+    out[FeatureRaceMoves] = f.Race ? out[FeatureMoves] : 0;
+    // A piece still at home while the enemy arrives there walls itself in, and a side that keeps
+    // one at home can never fill its own target: its games end lost or never.
+    out[FeatureLateHome] = us.AtHome * them.InTarget - them.AtHome * us.InTarget;
+    out[FeatureStalling] = f.Stalling;
+}
 
 }  // namespace
 
+std::string StrongFeatureName(int feature) {
+    if (feature < FeatureStraggler) {
+        const int sq = feature % 64;
+        return std::string(feature < FeatureSquareTriangle ? "rectangle " : "triangle ") +
+               char('a' + FileOf(sq)) + char('0' + RankOf(sq));
+    }
+    constexpr const char* names[] = {
+        "straggler",          "moves",         "moves straggler", "at home",
+        "home-rule blockers", "forward jumps", "tempo",           "race tempo",
+        "race moves",         "late at home",  "stalling"};
+    return names[feature - FeatureStraggler];
+}
+
 TStrongFeatures StrongFeatures(const TPosition& pos) {
-    const std::uint8_t us = pos.GetTurn(), them = std::uint8_t(us ^ 1);
-    return {Distance(pos, us) - Distance(pos, them), 1};
+    const TFigures fig = Figures(pos);
+    TStrongFeatures f{};
+    for (Bitboard b = fig.Us.Own; b; b &= b - 1) ++f[fig.Squares + LowestSquare(b)];
+    for (Bitboard b = fig.Them.Own; b; b &= b - 1) --f[fig.Squares + LowestSquare(b)];
+    Figured(fig, f);
+    return f;
 }
 
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights) {
-    const TStrongFeatures f = StrongFeatures(pos);
+    const TFigures fig = Figures(pos);
     std::int32_t score = 0;
-    for (int i = 0; i < StrongFeatureCount; ++i) score += f[i] * weights[i];
-    return score;
+    const std::int32_t* squares = weights.data() + fig.Squares;
+    for (Bitboard b = fig.Us.Own; b; b &= b - 1) score += squares[LowestSquare(b)];
+    for (Bitboard b = fig.Them.Own; b; b &= b - 1) score -= squares[LowestSquare(b)];
+    TStrongFeatures f;
+    Figured(fig, f);
+    for (int i = FeatureStraggler; i < StrongFeatureCount; ++i) score += f[i] * weights[i];
+    return score > StrongScoreBound    ? StrongScoreBound
+           : score < -StrongScoreBound ? -StrongScoreBound
+                                       : score;
 }
 
 std::int32_t StrongEvaluate(const TPosition& pos) {

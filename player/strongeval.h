@@ -1,26 +1,59 @@
 // The strong player's evaluation: features of the position that describe this game, weighed by
-// weights fitted to the results of games (strongweights.h, written by the fitting tool).
+// weights fitted to the results of games (strongweights.h, written by pinarki-tune).
+//
+// Every feature is measured for each side on its own board: white's as it stands, black's turned
+// half a turn, so that both sides travel towards the h8 corner and one table of weights serves
+// both colours. The side to move's figure less the other side's makes the feature (the tempo
+// terms are the side to move's alone). A position and its half-turned mirror with the colours
+// and the side to move swapped therefore have the same features by construction.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace pinarki {
 
 class TPosition;
 
+// The features, in the order of the weights.
+enum TStrongFeature : int {
+    // One per square of a side's own board (black's turned), one table for each layout (the
+    // targets differ in shape): the piece on it counts 1. The worth of a square, learnt whole.
+    FeatureSquareRectangle = 0,
+    FeatureSquareTriangle = 64,
+    FeatureStraggler = 128,         // the distance (files plus ranks) to h8 of the last piece
+    FeatureMoves = 129,             // the moves each piece needs alone, jumps counted, summed
+    FeatureMovesStraggler = 130,    // the most moves any one piece needs alone
+    FeatureAtHome = 131,            // pieces still in their own starting area
+    FeatureHomeRuleBlockers = 132,  // enemy pieces in one's target under the home rule
+    FeatureForwardJumps = 133,      // pieces that can jump towards their target now
+    FeatureTempo = 134,             // 1: the side to move's move in hand
+    FeatureRaceTempo = 135,         // 1 once the armies have passed each other
+    FeatureRaceMoves = 136,         // FeatureMoves once the armies have passed each other
+    FeatureLateHome = 137,          // pieces at home times the enemy pieces in their target
+    FeatureStalling = 138,          // 1: the enemy's target is full, one's own pieces in it
+};
+
 // How many features the evaluation weighs.
-inline constexpr int StrongFeatureCount = 2;
+inline constexpr int StrongFeatureCount = 139;
+
 using TStrongFeatures = std::array<std::int32_t, StrongFeatureCount>;
 using TStrongWeights = std::array<std::int32_t, StrongFeatureCount>;
 
-// The features of `pos` for its side to move (each the side to move's figure less the other's,
-// or a figure of the side to move alone). The same for a position and its half-turned mirror
-// with the colours swapped.
+// A feature's name, for the fitting tool's report and its weights file ("rectangle c3",
+// "moves").
+std::string StrongFeatureName(int feature);
+
+// Every score lies within this bound (wins in the search score 100000 and more).
+inline constexpr std::int32_t StrongScoreBound = 19999;
+
+// The features of `pos` for its side to move.
 TStrongFeatures StrongFeatures(const TPosition& pos);
 
 // The score of `pos` for its side to move under `weights` (by default the fitted ones): the sum
-// of the features times their weights.
+// of the features times their weights, held within StrongScoreBound. One unit is a thousandth
+// of the fitted log-odds of winning (a piece's move still needed costs some fifty to a hundred).
 std::int32_t StrongEvaluate(const TPosition& pos);
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights);
 

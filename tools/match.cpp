@@ -10,6 +10,7 @@
 #include "autodepth.h"
 #include "engine.h"
 #include "game.h"
+#include "levels.h"
 #include "notation.h"
 #include "output.h"
 #include "position.h"
@@ -217,6 +218,17 @@ std::string StrongFields(const TRequest& request, const TGameFigures& game) {
 }  // namespace
 
 int RunPlay(const TRequest& request, std::ostream& out) {
+    if (request.ListLevels) {
+        for (std::size_t i = 0; i < Levels.size(); ++i) {
+            const TLevel& level = Levels[i];
+            WriteLine(out, "level " + std::to_string(i + 1) + " name " + level.Name + " player " +
+                               (level.Strong ? "strong" : "normal") +
+                               (level.Depth > 0 ? " depth " + std::to_string(level.Depth)
+                                                : " time " + std::to_string(level.Seconds * 1000)) +
+                               " noise on");
+        }
+        return 0;
+    }
     // The depth rule's budget and the thinking time (the same 20000 ms), divided by the time
     // scale; kept far from the 64-bit products the rule forms with it.
     const double budget = double(AutoDepthBudgetMs) / request.TimeScale;

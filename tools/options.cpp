@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine.h"
+#include "levels.h"
 #include "notation.h"
 #include "types.h"
 
@@ -43,7 +44,7 @@ constexpr TCommandSet Set(TCommand first, T... rest) {
 }
 
 // How an option's value is read. Flags take none.
-enum class TKind : std::uint8_t { Flag, Count, Seed, TimeScale, Player };
+enum class TKind : std::uint8_t { Flag, Count, Seed, TimeScale, Player, Level };
 
 // An option's value once read; the field its kind fills is the one that counts.
 struct TValue {
@@ -65,6 +66,19 @@ struct TOption {
     std::int32_t Low = 1;
     std::int32_t TEngineLimits::*High = nullptr;
 };
+
+// A side plays as the named level `number` (1 the lowest): its player, and its fixed depth or its
+// thinking time.
+void SetLevel(TSideRequest& side, std::int32_t number) {
+    const TLevel& level = Levels[std::size_t(number - 1)];
+    side.Player = level.Strong ? TPlayer::Strong : TPlayer::Normal;
+    side.Depth.reset();
+    side.ThinkMs.reset();
+    if (level.Depth > 0)
+        side.Depth = level.Depth;
+    else
+        side.ThinkMs = level.Seconds * 1000;
+}
 
 constexpr TCommandSet kSearching = Set(TCommand::Search, TCommand::Play, TCommand::Bench);
 constexpr TCommandSet kNoisy = Set(TCommand::Eval, TCommand::Search);
@@ -121,6 +135,12 @@ const TOption kOptions[] = {
     {"--black-depth", Set(TCommand::Play), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Depth = v.Count; }, "black-depth", 1,
      &TEngineLimits::MaxDepth},
+    {"--white-level", Set(TCommand::Play), TKind::Level,
+     [](TRequest& r, const TValue& v) { SetLevel(r.Sides[CellWhite], v.Count); }},
+    {"--black-level", Set(TCommand::Play), TKind::Level,
+     [](TRequest& r, const TValue& v) { SetLevel(r.Sides[CellBlack], v.Count); }},
+    {"--levels", Set(TCommand::Play), TKind::Flag,
+     [](TRequest& r, const TValue&) { r.ListLevels = true; }},
     {"--swap-colours", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { r.SwapColours = true; }},
     {"--moves", Set(TCommand::Play), TKind::Flag,
@@ -217,6 +237,12 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
             if (scale) value.Scale = *scale;
             return scale.has_value();
         }
+        case TKind::Level: {
+            const auto count =
+                ParseCount(text, option.Name.substr(2), 1, std::int32_t(Levels.size()), error);
+            if (count) value.Count = *count;
+            return count.has_value();
+        }
         case TKind::Player: {
             const auto player = ParsePlayer(option.Name, text, error);
             if (player) value.Player = *player;
@@ -288,7 +314,7 @@ bool CheckRequest(const TRequest& request, std::string& error) {
             return false;
         }
     }
-    if (info.Command == TCommand::Play && !request.Games) {
+    if (info.Command == TCommand::Play && !request.Games && !request.ListLevels) {
         error = "play needs --games N";
         return false;
     }

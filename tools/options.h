@@ -67,7 +67,8 @@ struct TRequest {
     TSideRequest Sides[2];  // indexed by the side: CellBlack 0, CellWhite 1
     std::int32_t MaxMoves = 400;
     double TimeScale = 1.0;
-    bool MoveLines = false;  // play --moves: a line for every half-move
+    bool MoveLines = false;   // play --moves: a line for every half-move
+    bool ListLevels = false;  // play --levels: print the named levels instead of playing
     bool SwapColours =
         false;  // play --swap-colours: games 3, 4, 7, 8, ... swap the sides' settings
 

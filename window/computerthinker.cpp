@@ -14,7 +14,9 @@ TComputerThinker::TComputerThinker()
           options.Progress = progress;
           options.Pump = pump;
           options.Threads = threads_;
-          return Search(position, depth, options).Move;
+          return (strong_ ? DefaultEngine().StrongSearch(position, depth, options)
+                          : Search(position, depth, options))
+              .Move;
       }) {}
 
 TMove TComputerThinker::Think(const TPosition& position, std::int32_t depth,
@@ -39,7 +41,8 @@ TMove TComputerThinker::Think(const TPosition& position, std::int32_t depth,
         progress(shown, 100);
     };
     onTime_ = true;
-    last_ = pinarki::Think(position, options);
+    last_ = strong_ ? DefaultEngine().StrongThink(position, options)
+                    : pinarki::Think(position, options);
     onTime_ = false;
     if (!last_.Best.Move.IsNull() && shown < 100 && progress) progress(100, 100);
     return last_.Best.Move;

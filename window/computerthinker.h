@@ -2,7 +2,8 @@
 // selector ("0.5" to "3.0") searches to exactly that depth, however long it takes; "Auto" thinks
 // for the thinking time: the normal search deepens depth after depth and the deepest depth
 // that finished within the time is played (thinking.h). Nothing is kept from one move to the
-// next, so a take back, a replay or a new position always starts the next move afresh.
+// next, so a take back, a replay or a new position always starts the next move afresh. With the
+// strong player chosen, the same two ways run its search instead.
 #pragma once
 
 #include <algorithm>
@@ -53,6 +54,9 @@ class TComputerThinker {
     void SetBudget(std::chrono::steady_clock::duration budget) { budget_ = budget; }
     void SetClock(TThinkingClock clock) { clock_ = std::move(clock); }
     void SetDepthSearch(TDepthSearch search) { depthSearch_ = std::move(search); }
+    // Whether the strong player finds the moves; the normal one by default.
+    void SetStrong(bool on) { strong_ = on; }
+    bool Strong() const { return strong_; }
     // The searches' threads: every core by default.
     void SetThreads(std::int32_t threads) { threads_ = std::max(threads, 1); }
     std::int32_t Threads() const { return threads_; }
@@ -67,6 +71,7 @@ class TComputerThinker {
     std::int32_t threads_ = DefaultThreads();
     std::chrono::steady_clock::duration budget_{};
     bool onTime_ = false;
+    bool strong_ = false;
     TThinkingResult last_;
 };
 

@@ -37,6 +37,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     Hint = Add(texts::Hint, {QKeySequence(Qt::CTRL | Qt::Key_H)});
     MoveNow = Add(texts::MoveNow, {QKeySequence(Qt::CTRL | Qt::Key_M)});
     AutoReply = Add(texts::AutoReply, {}, true);
+    StrongPlay = Add(texts::StrongPlay, {}, true);
     ShowMoves = Add(texts::ShowMoves, {}, true);
     ShowLastMove = Add(texts::ShowLastMove, {}, true);
     HomeRule = Add(texts::HomeRule, {}, true);
@@ -64,7 +65,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
         ThinkingTimes << choice;
     }
     menu_->addSeparator();
-    menu_->addActions({AutoReply, ShowMoves, ShowLastMove});
+    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove});
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
@@ -92,6 +93,10 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
         if (storage_) TSettings().SetAutoReply(on);
+    });
+    connect(StrongPlay, &QAction::toggled, this, [this](bool on) {
+        form_->Computer().SetStrong(on);
+        if (storage_) TSettings().SetStrongPlay(on);
     });
     connect(form, &TForm1::GameChanged, this, &TGameActions::Update);
     connect(form, &TForm1::GameChanged, this, &TGameActions::KeepGame);
@@ -132,9 +137,9 @@ void TGameActions::Update() {
     TakeBack->setEnabled(idle && game.CanTakeBack());
     Replay->setEnabled(idle && game.CanReplay());
     Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
-    // Saving waits for the computer too: its dialog would hold the search up. The rules do not
-    // change under a running search.
-    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition})
+    // Saving waits for the computer too: its dialog would hold the search up. The rules and the
+    // player do not change under a running search.
+    for (QAction* action : {Save, Open, Paste, HomeRule, DrawByRepetition, StrongPlay})
         action->setEnabled(idle);
     // Only a kept game other than the one on the board can be brought back.
     Resume->setEnabled(idle && storage_ && kept_.Exists() && !kept_.Holds(CurrentGame()));
@@ -155,11 +160,13 @@ void TGameActions::UseUserStorage() {
     const bool showLastMove = settings.ShowLastMove();
     const bool homeRule = settings.HomeRule();
     const bool drawByRepetition = settings.DrawByRepetition();
+    const bool strongPlay = settings.StrongPlay();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
     HomeRule->setChecked(homeRule);
     DrawByRepetition->setChecked(drawByRepetition);
+    StrongPlay->setChecked(strongPlay);
     // A value that is not one of the choices (an old or edited file) leaves the default.
     const int seconds = settings.ThinkingSeconds();
     for (QAction* choice : ThinkingTimes) {

@@ -1,10 +1,10 @@
 // What the window offers beyond its buttons, through a right-click menu on the board and on the
 // history list and through the usual keyboard shortcuts: take back and replay, the computer
-// answering by itself, the computer's thinking time and "move now", the board's marks, saving
-// and opening games, resuming the game left at close, copying and pasting positions in the
-// console's notation, the house rules (the home rule and the draw by repetition, both off by
-// default) and the rules. While nobody
-// uses them, the window looks and behaves exactly as without them.
+// answering by itself, the strong player, the computer's thinking time and "move now", the
+// board's marks, saving and opening games, resuming the game left at close, copying and pasting
+// positions in the console's notation, the house rules (the home rule and the draw by
+// repetition, both off by default) and the rules. While nobody uses them, the window looks and
+// behaves exactly as without them.
 #pragma once
 
 #include <QObject>
@@ -58,6 +58,7 @@ class TGameActions : public QObject {
     QMenu* ThinkingTime = nullptr;
     QList<QAction*> ThinkingTimes;
     QAction* AutoReply = nullptr;
+    QAction* StrongPlay = nullptr;
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
     QAction* HomeRule = nullptr;

@@ -10,6 +10,7 @@ const QString TSettings::HomeRuleKey = QStringLiteral("rules/homeRule");
 const QString TSettings::DrawByRepetitionKey = QStringLiteral("rules/drawByRepetition");
 const QString TSettings::ShowMovesKey = QStringLiteral("board/showMoves");
 const QString TSettings::ShowLastMoveKey = QStringLiteral("board/showLastMove");
+const QString TSettings::StrongPlayKey = QStringLiteral("play/strongPlayer");
 
 TSettings::TSettings()
     : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pinarki"),
@@ -55,6 +56,13 @@ bool TSettings::ShowLastMove() const {
 }
 void TSettings::SetShowLastMove(bool on) {
     settings_.setValue(ShowLastMoveKey, on);
+}
+
+bool TSettings::StrongPlay() const {
+    return settings_.value(StrongPlayKey, false).toBool();
+}
+void TSettings::SetStrongPlay(bool on) {
+    settings_.setValue(StrongPlayKey, on);
 }
 
 }  // namespace pinarki

@@ -20,6 +20,7 @@ class TSettings {
     static const QString DrawByRepetitionKey;
     static const QString ShowMovesKey;
     static const QString ShowLastMoveKey;
+    static const QString StrongPlayKey;
 
     // The computer answers the player by itself; off by default.
     bool AutoReply() const;
@@ -38,6 +39,9 @@ class TSettings {
     void SetShowMoves(bool on);
     bool ShowLastMove() const;
     void SetShowLastMove(bool on);
+    // The computer plays as the strong player; off by default.
+    bool StrongPlay() const;
+    void SetStrongPlay(bool on);
 
   private:
     QSettings settings_;

@@ -45,6 +45,8 @@ inline const QString ThinkingTime = QStringLiteral("Время на ход");
 // %1: the number of seconds.
 inline const QString Seconds = QStringLiteral("%1 с");
 inline const QString AutoReply = QStringLiteral("Компьютер отвечает сам");
+// The computer's moves, its automatic answer and the hint come from the strong player.
+inline const QString StrongPlay = QStringLiteral("Сильная игра");
 inline const QString ShowMoves = QStringLiteral("Показывать ходы");
 inline const QString ShowLastMove = QStringLiteral("Показывать последний ход");
 inline const QString SaveGameItem = QStringLiteral("Сохранить игру...");

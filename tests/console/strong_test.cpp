@@ -105,7 +105,10 @@ TEST(StrongInPlay, PlaysBesideAFixedDepthSide) {
             EXPECT_NE(line.find(" solved-depth "), std::string::npos) << line;
         }
         if (words[0] == "move" && words[5] == "black") {
-            EXPECT_NE(line.find(" depth 1 "), std::string::npos) << line;
+            // The race search raises a depth below its floor to the floor.
+            if (words[11] == "contact") {
+                EXPECT_NE(line.find(" depth 1 "), std::string::npos) << line;
+            }
             EXPECT_NE(line.find(" end fixed-depth "), std::string::npos) << line;
             ++fixedMoves;
         }
@@ -113,6 +116,47 @@ TEST(StrongInPlay, PlaysBesideAFixedDepthSide) {
     EXPECT_EQ(games, 2);
     EXPECT_GT(strongMoves, 0);
     EXPECT_GT(fixedMoves, 0);
+}
+
+TEST(Levels, ListedOneALineFromTheLowest) {
+    const TEngineRun run = RunCli({"play", "--levels"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = run.OutLines();
+    const std::vector<std::string> names = {"Новичок", "Любитель", "Опытный", "Мастер",
+                                            "Гроссмейстер"};
+    ASSERT_EQ(lines.size(), names.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto values =
+            MatchLine(lines[i], "level # name * player normal|strong depth|time # noise on");
+        ASSERT_TRUE(values) << lines[i];
+        EXPECT_EQ((*values)[0], std::to_string(i + 1));
+        EXPECT_EQ((*values)[1], names[i]);
+    }
+    // The highest is the strong player.
+    EXPECT_NE(lines.back().find(" player strong "), std::string::npos);
+}
+
+// A level takes the place of the side's player and its depth or time: the lowest searches one
+// ply, the strong levels answer with the strong search.
+TEST(Levels, ASidePlaysAsItsLevel) {
+    const TEngineRun run =
+        RunCli({"play", "--games", "1", "--seed", "5", "--white-level", "1", "--black-level", "4",
+                "--black-ms", "40", "--moves", "--max-moves", "30"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    int white = 0, black = 0;
+    for (const std::string& line : run.OutLines()) {
+        const std::vector<std::string> words = SplitAt(line, ' ');
+        if (words[0] != "move") continue;
+        if (words[5] == "white") {
+            EXPECT_NE(line.find(" end fixed-depth "), std::string::npos) << line;
+            ++white;
+        } else {
+            EXPECT_TRUE(words[11] == "strong" || words[11] == "solved") << line;
+            ++black;
+        }
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(black, 0);
 }
 
 TEST(StrongBench, RowsCarryTheNormalSearchBesideAndItsSignatureStays) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine.h"
 #include "gameactions.h"
 #include "harness.h"
 #include "random.h"
@@ -30,6 +31,8 @@ using TTime = std::chrono::steady_clock::time_point;
 
 // A middlegame with 48 moves for white: the plain depth-6 search of it runs for many seconds, a
 // depth-14 search for the program's normal one too.
+const char* const RectStartString =
+    "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect";
 const char* const Middlegame =
     "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect";
 
@@ -397,6 +400,54 @@ class TestComputerTurn : public QObject {
         QCOMPARE(form->GetMoveCount(), 0);
         QCOMPARE(form->HistoryListBox->count(), 0);
         QCOMPARE(form->TurnLabel->text(), texts::WhiteToMove);
+    }
+
+    // With "Сильная игра" ticked the strong player finds the computer's move, at a fixed depth
+    // (exactly its search's move at that depth) and on the thinking time; unticked, the normal
+    // player again.
+    void strongPlayer_data() {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("1.0, rectangle") << 2 << QString::fromLatin1(RectStartString);
+        QTest::newRow("1.5, middlegame") << 3 << QString::fromLatin1(Middlegame);
+        QTest::newRow("Auto, middlegame") << 0 << QString::fromLatin1(Middlegame);
+    }
+    void strongPlayer() {
+        QFETCH(int, entry);
+        QFETCH(QString, position);
+        // The window's own searches, not the recording thinker of init().
+        form = std::make_unique<TForm1>();
+        form->SetMessageBoxes(&boxes);
+        form->SetNoise(TRandom::Off());
+        form->Computer().SetThreads(1);
+        form->Computer().SetBudget(100ms);
+        QVERIFY(ShowActive(*form));
+        QVERIFY(!form->Computer().Strong());
+        form->Actions().StrongPlay->setChecked(true);
+        QVERIFY(form->Computer().Strong());
+
+        const TPosition before = PositionOf(position.toStdString().c_str());
+        form->GamePosition = before;
+        ChooseDepth(entry);
+        ClickComputer();
+        QCOMPARE(form->GetMoveCount(), 1);
+        const QString line = form->HistoryListBox->item(0)->text();
+        const TMove played = Mv(line.mid(4, 5).toStdString());
+        QVERIFY(before.GenerateMoves().contains(played));
+        if (entry == 0) {
+            const TSearchKind kind = form->Computer().LastThinking().Best.Kind;
+            QVERIFY(kind == TSearchKind::Strong || kind == TSearchKind::Solved);
+        } else {
+            TRandom off = TRandom::Off();
+            TSearchOptions options;
+            options.Noise = &off;
+            const TSearchResult strong = DefaultEngine().StrongSearch(before, entry, options);
+            QVERIFY(played == strong.Move);
+        }
+        ExpectIdle();
+
+        form->Actions().StrongPlay->setChecked(false);
+        QVERIFY(!form->Computer().Strong());
     }
 
     void pumpKeepsWindowAlive() {

@@ -750,27 +750,30 @@ class TestExtras : public QObject {
         QCOMPARE(form->Computer().Seconds(), 20);
     }
 
-    // Every checkable item comes back as it was left, whatever the others are (all eight
+    // Every checkable item comes back as it was left, whatever the others are (all sixteen
     // combinations), and starting writes nothing over the settings.
     void settingsEveryCombination_data() {
         QTest::addColumn<int>("bits");
-        for (int bits = 0; bits < 8; ++bits)
+        for (int bits = 0; bits < 16; ++bits)
             QTest::newRow(qPrintable(QString::number(bits))) << bits;
     }
     void settingsEveryCombination() {
         QFETCH(int, bits);
         const auto items = [this] {
-            return std::array<QAction*, 3>{form->Actions().AutoReply, form->Actions().ShowMoves,
-                                           form->Actions().ShowLastMove};
+            return std::array<QAction*, 4>{form->Actions().AutoReply, form->Actions().ShowMoves,
+                                           form->Actions().ShowLastMove,
+                                           form->Actions().StrongPlay};
         };
         Fresh(true);
-        for (int i = 0; i < 3; ++i) items()[i]->setChecked((bits >> i & 1) != 0);
+        for (int i = 0; i < 4; ++i) items()[i]->setChecked((bits >> i & 1) != 0);
         QVERIFY(form->close());
         for (int run = 0; run < 2; ++run) {
             Fresh(true);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 4; ++i)
                 QVERIFY2(items()[i]->isChecked() == ((bits >> i & 1) != 0),
                          qPrintable(items()[i]->text()));
+            // The computer plays as the item says.
+            QCOMPARE(form->Computer().Strong(), (bits >> 3 & 1) != 0);
             QVERIFY(form->close());
         }
     }
@@ -1017,11 +1020,11 @@ class TestExtras : public QObject {
                 if (!a->isSeparator()) items << a->text();
             QCOMPARE(items,
                      (QStringList{texts::TakeBack, texts::Replay, texts::Hint, texts::MoveNow,
-                                  texts::ThinkingTime, texts::AutoReply, texts::ShowMoves,
-                                  texts::ShowLastMove, texts::HomeRule, texts::DrawByRepetition,
-                                  texts::SaveGameItem, texts::OpenGameItem, texts::ResumeGame,
-                                  texts::CopyPosition, texts::PastePosition, texts::Rules,
-                                  texts::Quit}));
+                                  texts::ThinkingTime, texts::AutoReply, texts::StrongPlay,
+                                  texts::ShowMoves, texts::ShowLastMove, texts::HomeRule,
+                                  texts::DrawByRepetition, texts::SaveGameItem, texts::OpenGameItem,
+                                  texts::ResumeGame, texts::CopyPosition, texts::PastePosition,
+                                  texts::Rules, texts::Quit}));
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);

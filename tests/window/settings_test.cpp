@@ -83,6 +83,8 @@ class TestSettings : public QObject {
         QTEST(settings.DrawByRepetition(), "drawByRepetition");
         QTEST(settings.ShowMoves(), "showMoves");
         QTEST(settings.ShowLastMove(), "showLastMove");
+        // No file above names the strong player: off.
+        QVERIFY(!settings.StrongPlay());
     }
 
     void writesTheSameFile() {
@@ -94,11 +96,13 @@ class TestSettings : public QObject {
             settings.SetDrawByRepetition(true);
             settings.SetShowMoves(false);
             settings.SetShowLastMove(true);
+            settings.SetStrongPlay(true);
         }
-        QCOMPARE(ReadSettingsFile(),
-                 QByteArray("[board]\nshowLastMove=true\nshowMoves=false\n\n"
-                            "[play]\ncomputerAnswers=true\nthinkingSeconds=30\n\n"
-                            "[rules]\ndrawByRepetition=true\nhomeRule=false\n"));
+        QCOMPARE(
+            ReadSettingsFile(),
+            QByteArray("[board]\nshowLastMove=true\nshowMoves=false\n\n"
+                       "[play]\ncomputerAnswers=true\nstrongPlayer=true\nthinkingSeconds=30\n\n"
+                       "[rules]\ndrawByRepetition=true\nhomeRule=false\n"));
         // And every value comes back as it was set.
         const TSettings again;
         QVERIFY(again.AutoReply());
@@ -107,6 +111,7 @@ class TestSettings : public QObject {
         QVERIFY(again.DrawByRepetition());
         QVERIFY(!again.ShowMoves());
         QVERIFY(again.ShowLastMove());
+        QVERIFY(again.StrongPlay());
     }
 
     // Each setter touches its own key alone.

@@ -1,0 +1,75 @@
+// The fitting tool of the strong evaluation on a few games: it runs, the same seed fits the same
+// weights, and the fitted weights predict held-out results better than a flat start.
+#include "tune.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pinarki::tune {
+namespace {
+
+TTuneSettings Tiny(std::uint64_t seed) {
+    TTuneSettings s;
+    s.Seed = seed;
+    s.Rounds = 2;  // the normal search's games, then the fitted weights' against it
+    s.GamesPerRound = 16;
+    s.HeldOutEvery = 3;
+    return s;
+}
+
+TEST(Tune, TheSameSeedFitsTheSameWeightsAndAnotherSeedOtherOnes) {
+    const TTuneResult first = Tune(Tiny(7), nullptr);
+    const TTuneResult again = Tune(Tiny(7), nullptr);
+    const TTuneResult other = Tune(Tiny(8), nullptr);
+    EXPECT_EQ(first.Weights, again.Weights);
+    EXPECT_EQ(first.FittedLoss, again.FittedLoss);
+    EXPECT_EQ(WeightsHeader(first, "x"), WeightsHeader(again, "x"));
+    EXPECT_NE(first.Weights, other.Weights);
+}
+
+TEST(Tune, FittedWeightsPredictHeldOutGamesBetterThanAFlatStart) {
+    const TTuneResult r = Tune(Tiny(7), nullptr);
+    ASSERT_GT(r.Finished, 0);
+    ASSERT_GT(r.HeldOutPositions, 100u);
+    EXPECT_NEAR(r.FlatLoss, std::log(2.0), 1e-12);
+    EXPECT_LT(r.FittedLoss, r.FlatLoss);
+    EXPECT_NE(r.Weights, r.Start);
+}
+
+TEST(Tune, TheWeightsFileNamesItsCommandAndEveryWeight) {
+    TTuneResult r;
+    for (int i = 0; i < StrongFeatureCount; ++i) r.Weights[i] = 1000 + i;
+    const std::string text = WeightsHeader(r, "pinarki-tune --seed 3");
+    EXPECT_NE(text.find("`pinarki-tune --seed 3`"), std::string::npos);
+    EXPECT_NE(text.find("inline constexpr TStrongWeights FittedWeights = {"), std::string::npos);
+    for (int i = 0; i < StrongFeatureCount; ++i)
+        EXPECT_NE(text.find(" " + std::to_string(1000 + i) + ","), std::string::npos) << i;
+    EXPECT_NE(text.find(" 1136,  // race moves\n"), std::string::npos);
+    EXPECT_NE(text.find(" 1007,  // rectangle a1-8\n"), std::string::npos);
+    EXPECT_NE(text.find(" 1127,  // triangle h1-8\n"), std::string::npos);
+}
+
+// The fit on positions whose results follow a known logistic law finds the law again.
+TEST(Tune, FitFindsTheLawBehindTheResults) {
+    std::vector<TSample> samples;
+    TRng rng(5);
+    for (int i = 0; i < 20000; ++i) {
+        TSample s{};
+        s.Features[FeatureMoves] = int(rng.Below(21)) - 10;
+        s.Features[FeatureTempo] = 1;
+        const double x = -0.3 * s.Features[FeatureMoves] + 0.2;
+        const double p = 1 / (1 + std::exp(-x));
+        s.Result = std::int8_t(double(rng.Below(1u << 30)) / double(1u << 30) < p ? 1 : 0);
+        samples.push_back(s);
+    }
+    TFitSettings settings;
+    settings.Ridge = 1e-6;
+    const TBeta beta = Fit(samples, settings);
+    EXPECT_NEAR(beta[FeatureMoves], -0.3, 0.03);
+    EXPECT_NEAR(beta[FeatureTempo], 0.2, 0.05);
+    EXPECT_LT(LogLoss(samples, beta), LogLoss(samples, TBeta{}));
+}
+
+}  // namespace
+}  // namespace pinarki::tune

@@ -1,0 +1,113 @@
+#include "problems.h"
+
+#include "texts.h"
+
+namespace pinarki {
+
+namespace webtexts {
+
+std::string Arg(std::string_view text, std::string_view value) {
+    // The lowest marker present, as QString::arg picks it.
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const char marker[] = {'%', digit, '\0'};
+        const std::size_t at = text.find(marker);
+        if (at == std::string_view::npos) continue;
+        std::string result(text.substr(0, at));
+        result += value;
+        result += text.substr(at + 2);
+        return result;
+    }
+    return std::string(text);
+}
+
+}  // namespace webtexts
+
+namespace {
+
+// What the reader found wrong. A wrong rules line and a move after the draw are told as a wrong
+// move line, as the window tells them.
+std::string Gist(const TRecordError& error) {
+    using namespace webtexts;
+    switch (error.Kind) {
+        case TRecordErrorKind::TooLarge:
+            return std::string(RecordTooLarge);
+        case TRecordErrorKind::NulByte:
+        case TRecordErrorKind::NotUtf8:
+            return std::string(NotText);
+        case TRecordErrorKind::Empty:
+            return std::string(EmptyFile);
+        case TRecordErrorKind::BadVersion:
+            return std::string(RecordVersion);
+        case TRecordErrorKind::BadHeader:
+        case TRecordErrorKind::NoHeader:
+            return std::string(NotARecord);
+        case TRecordErrorKind::BadStart:
+            return std::string(BadStart) + PositionProblemText(error.Position, error.Rank);
+        case TRecordErrorKind::StartWithoutPosition:
+        case TRecordErrorKind::StartMissing:
+        case TRecordErrorKind::EndsBeforeStart:
+            return std::string(NoStart);
+        case TRecordErrorKind::MoveAfterWin:
+            return std::string(MoveAfterTheEnd);
+        case TRecordErrorKind::IllegalMove:
+            return std::string(RecordIllegalMove);
+        case TRecordErrorKind::BadMove:
+            return std::string(BadMove);
+        case TRecordErrorKind::OutOfOrder:
+            return std::string(MoveNumberOutOfOrder);
+        case TRecordErrorKind::PlaceholderWhiteFirst:
+        case TRecordErrorKind::PlaceholderMissing:
+        case TRecordErrorKind::PlaceholderLater:
+            return std::string(FirstSideWrong);
+        case TRecordErrorKind::WhiteAloneNotLast:
+            return std::string(MovesAfterShortLine);
+        case TRecordErrorKind::None:
+        case TRecordErrorKind::RulesWithoutName:
+        case TRecordErrorKind::RulesSpacing:
+        case TRecordErrorKind::UnknownRule:
+        case TRecordErrorKind::MoveLineSpacing:
+        case TRecordErrorKind::MalformedMoveLine:
+        case TRecordErrorKind::NoMove:
+        case TRecordErrorKind::ExtraText:
+        case TRecordErrorKind::MoveAfterDraw:
+            break;
+    }
+    return std::string(BadMoveLine);
+}
+
+}  // namespace
+
+std::string PositionProblemText(TPositionErrorKind kind, std::int32_t rank) {
+    using namespace webtexts;
+    switch (kind) {
+        case TPositionErrorKind::Empty:
+            return std::string(EmptyText);
+        case TPositionErrorKind::FieldSpacing:
+            return std::string(FieldSpacing);
+        case TPositionErrorKind::FieldCount:
+            return std::string(FieldCount);
+        case TPositionErrorKind::ExtraField:
+            return std::string(ExtraField);
+        case TPositionErrorKind::RankCount:
+            return std::string(RankCount);
+        case TPositionErrorKind::RankLength:
+            return Arg(RankLength, std::to_string(rank));
+        case TPositionErrorKind::BadCharacter:
+            return Arg(BadCharacter, std::to_string(rank));
+        case TPositionErrorKind::BadSide:
+            return std::string(BadSide);
+        case TPositionErrorKind::BadLayout:
+            return std::string(BadLayout);
+        case TPositionErrorKind::None:
+            break;
+    }
+    return std::string(BadPosition);
+}
+
+std::string RecordProblemText(std::string_view file, const TRecordError& error) {
+    using namespace webtexts;
+    if (error.Line <= 0) return Arg(Arg(ReadFailed, file), Gist(error));
+    return Arg(Arg(Arg(ReadFailedAtLine, file), std::to_string(error.Line)), Gist(error));
+}
+
+}  // namespace pinarki
