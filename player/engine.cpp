@@ -7,6 +7,7 @@
 #include "contacttable.h"
 #include "racetable.h"
 #include "stop.h"
+#include "strongstate.h"
 #include "threadpool.h"
 
 namespace pinarki {

@@ -20,6 +20,7 @@ namespace pinarki {
 
 class TContactTable;
 class TRaceTable;
+class TStrongState;
 class TThreadPool;
 
 // How many threads a search uses unless told otherwise: every core the machine reports.
@@ -75,6 +76,8 @@ class TEngine {
     std::unique_ptr<TContactTable> contact_;
     std::unique_ptr<TRaceTable> race_;
     std::unique_ptr<TThreadPool> pool_;
+    // The strong search's table and searchers (strongsearch.cpp), made on its first search.
+    std::unique_ptr<TStrongState> strong_;
 };
 
 // The program's engine, with the default table size, made as the program starts.
