@@ -1,7 +1,5 @@
 #include "strongtable.h"
 
-#include <atomic>
-
 namespace pinarki {
 
 namespace {
@@ -31,11 +29,13 @@ std::int32_t DepthOf(std::uint64_t data) {
     return std::int32_t(data >> DepthShift) & 0xFF;
 }
 
+// Relaxed atomic reads and writes of a plain word, as std::atomic_ref would make them; the
+// compilers' builtins, because the standard library the page is compiled with lacks atomic_ref.
 std::uint64_t Load(const std::uint64_t& word) {
-    return std::atomic_ref<const std::uint64_t>(word).load(std::memory_order_relaxed);
+    return __atomic_load_n(&word, __ATOMIC_RELAXED);
 }
 void Save(std::uint64_t& word, std::uint64_t value) {
-    std::atomic_ref<std::uint64_t>(word).store(value, std::memory_order_relaxed);
+    __atomic_store_n(&word, value, __ATOMIC_RELAXED);
 }
 
 std::size_t BucketBytes(std::size_t bytes) {
