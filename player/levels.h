@@ -20,9 +20,9 @@ struct TLevel {
 
 inline constexpr std::array<TLevel, 5> Levels = {{
     {"Новичок", false, 1, 0},
-    {"Любитель", false, 3, 0},
-    {"Опытный", false, 0, 1},
-    {"Мастер", true, 0, 1},
+    {"Любитель", false, 2, 0},
+    {"Опытный", false, 3, 0},
+    {"Мастер", false, 0, 1},
     {"Гроссмейстер", true, 0, 10},
 }};
 

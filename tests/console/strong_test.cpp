@@ -137,10 +137,10 @@ TEST(Levels, ListedOneALineFromTheLowest) {
 }
 
 // A level takes the place of the side's player and its depth or time: the lowest searches one
-// ply, the strong levels answer with the strong search.
+// ply, the highest answers with the strong search.
 TEST(Levels, ASidePlaysAsItsLevel) {
     const TEngineRun run =
-        RunCli({"play", "--games", "1", "--seed", "5", "--white-level", "1", "--black-level", "4",
+        RunCli({"play", "--games", "1", "--seed", "5", "--white-level", "1", "--black-level", "5",
                 "--black-ms", "40", "--moves", "--max-moves", "30"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     int white = 0, black = 0;

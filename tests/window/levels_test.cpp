@@ -60,9 +60,9 @@ class TestLevels : public QObject {
         QTest::addColumn<bool>("strong");
         // The thinking time stays as it was for a level of a fixed depth.
         QTest::newRow("Новичок: 0.5") << 0 << 1 << 20 << false;
-        QTest::newRow("Любитель: 1.5") << 1 << 3 << 20 << false;
-        QTest::newRow("Опытный: Auto 1 s") << 2 << 0 << 1 << false;
-        QTest::newRow("Мастер: strong, Auto 1 s") << 3 << 0 << 1 << true;
+        QTest::newRow("Любитель: 1.0") << 1 << 2 << 20 << false;
+        QTest::newRow("Опытный: 1.5") << 2 << 3 << 20 << false;
+        QTest::newRow("Мастер: Auto 1 s") << 3 << 0 << 1 << false;
         QTest::newRow("Гроссмейстер: strong, Auto 10 s") << 4 << 0 << 10 << true;
     }
     void levelSetsTheControls() {
@@ -123,7 +123,7 @@ class TestLevels : public QObject {
     void byHandNotRemembered() {
         {
             const std::unique_ptr<TForm1> form = Window(true);
-            form->DepthComboBox->setCurrentIndex(3);
+            form->DepthComboBox->setCurrentIndex(2);
             QCOMPARE(Checked(*form), 1);
         }
         QVERIFY(!QSettings(QSettings::NativeFormat, QSettings::UserScope, "pinarki", "pinarki")
