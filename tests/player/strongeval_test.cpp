@@ -67,8 +67,10 @@ TStrongWeights DistinctWeights() {
 }
 
 TEST(StrongEvaluation, MirrorWithColoursSwappedScoresTheSameOnPlayedPositions) {
-    const std::vector<TPosition> positions = PlayedPositions(ScaledCount(40), 120);
-    ASSERT_GT(positions.size(), 3000u);
+    const int games = ScaledCount(40);
+    const std::vector<TPosition> positions = PlayedPositions(games, 120);
+    // Random games seldom end early: most of them give all their plies.
+    ASSERT_GT(positions.size(), std::size_t(games) * 60);
     const TStrongWeights weights = DistinctWeights();
     for (const TPosition& pos : positions) {
         const TPosition mirror = Mirror(pos);
