@@ -71,6 +71,21 @@ class TPump {
 // moves exactly (TSearchResult::Left then holds it).
 enum class TSearchKind : std::uint8_t { Contact, Race, Strong, Solved };
 
+// The kind as the console's lines and the page name it.
+constexpr const char* SearchKindName(TSearchKind kind) {
+    switch (kind) {
+        case TSearchKind::Contact:
+            return "contact";
+        case TSearchKind::Race:
+            return "race";
+        case TSearchKind::Strong:
+            return "strong";
+        case TSearchKind::Solved:
+            return "solved";
+    }
+    return "contact";
+}
+
 struct TSearchOptions {
     TRandom* Noise = nullptr;  // the evaluations' random term; none: R = 0
     TProgressProc Progress;    // the root's report; may be empty

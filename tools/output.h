@@ -23,17 +23,7 @@ inline const char* SideName(std::uint8_t side) {
 
 // The search that chose a move, as the console's lines name it.
 inline const char* KindName(TSearchKind kind) {
-    switch (kind) {
-        case TSearchKind::Contact:
-            return "contact";
-        case TSearchKind::Race:
-            return "race";
-        case TSearchKind::Strong:
-            return "strong";
-        case TSearchKind::Solved:
-            return "solved";
-    }
-    return "?";
+    return SearchKindName(kind);
 }
 
 // What a search line adds after its kind: the moves still needed when the race was solved.

@@ -27,17 +27,7 @@ namespace {
 TRandom noise = TRandom(1);
 
 const char* KindName(TSearchKind kind) {
-    switch (kind) {
-        case TSearchKind::Contact:
-            return "contact";
-        case TSearchKind::Race:
-            return "race";
-        case TSearchKind::Strong:
-            return "strong";
-        case TSearchKind::Solved:
-            return "solved";
-    }
-    return "contact";
+    return SearchKindName(kind);
 }
 
 // The console's search line: bestmove, score, search, depth, nodes and ms.
