@@ -21,11 +21,13 @@ struct TCellMarks {
 // and whole chains of jumps alike, as a bitboard; empty when no such piece stands there.
 Bitboard ReachableSquares(const TPosition& position, TSquare from);
 
-// A cell picture of the board (its square `blue` or yellow) with the given marks. The last move
-// recolours the square's own colour only, so the piece and the red frame keep their pixels; the
-// dot of a reachable square sits on an empty square. The hint draws a ring just inside the
-// square's edge, where neither the other marks nor the piece draw.
-QPixmap MarkedPicture(const QPixmap& picture, bool blue, TCellMarks marks);
+// A cell picture of the board (its square `blue` or yellow, `cellSize` logical pixels square)
+// with the given marks, each as large against the cell at every size. The last move recolours
+// the square's own colour only, so the piece and the red frame keep their pixels; the dot of a
+// reachable square, a quarter of the cell across and smoothed at its edge, sits on an empty
+// square. The hint draws a ring just inside the square's edge, where neither the other marks
+// nor the piece draw.
+QPixmap MarkedPicture(const QPixmap& picture, bool blue, TCellMarks marks, int cellSize = 27);
 
 // The colours of the marks, for the tests.
 QRgb LastMoveColour(bool blue);

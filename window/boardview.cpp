@@ -27,11 +27,14 @@ void TForm1::DrawGridDrawCell(QPainter* painter, int col, int row, const QRect& 
     const bool highlighted = PieceSelected && UserMove.From == square;
     const bool blue = (col + row) % 2 == 1;
     const int index = CellPictureIndex(blue, cell, highlighted);
-    // Drawn into the cell's rectangle: at a fractional scale the picture's whole device pixels
-    // may overshoot the cell by a fraction of a pixel.
-    const QPixmap& picture = DeskImages.Picture(index, painter->device()->devicePixelRatioF());
+    // Drawn for the cell's size (the window's scale) at the screen's resolution, into the cell's
+    // rectangle: at a fractional ratio the picture's whole device pixels may overshoot the cell
+    // by a fraction of a pixel.
+    const int size = rect.width();
+    const QPixmap& picture =
+        DeskImages.Picture(index, painter->device()->devicePixelRatioF(), size);
     const TCellMarks marks = MarksOf(square);
-    painter->drawPixmap(rect, marks.Any() ? MarkedPicture(picture, blue, marks) : picture);
+    painter->drawPixmap(rect, marks.Any() ? MarkedPicture(picture, blue, marks, size) : picture);
 }
 
 TSquare TForm1::SquareOfCell(int col, int row) const {

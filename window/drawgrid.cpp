@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace pinarki {
 
@@ -13,18 +14,24 @@ constexpr QColor BorderColour(0, 0, 0);
 constexpr QColor LineColour(192, 192, 192);
 
 // The first pixel of column (or row) i: the border, then a grid line before every cell.
-constexpr int CellStart(int i, int cellSize) {
-    return TDrawGrid::BorderWidth + TDrawGrid::GridLineWidth +
-           i * (cellSize + TDrawGrid::GridLineWidth);
+constexpr int CellStart(int i, const TGridMetrics& m) {
+    return m.Border + m.Line + i * (m.Cell + m.Line);
 }
 
-int IndexAt(int coordinate, int cellSize, int count) {
-    const int offset = coordinate - TDrawGrid::BorderWidth - TDrawGrid::GridLineWidth;
-    const int index = offset < 0 ? 0 : offset / (cellSize + TDrawGrid::GridLineWidth);
+int IndexAt(int coordinate, const TGridMetrics& m, int count) {
+    const int offset = coordinate - m.Border - m.Line;
+    const int index = offset < 0 ? 0 : offset / (m.Cell + m.Line);
     return std::clamp(index, 0, count - 1);
 }
 
 }  // namespace
+
+TGridMetrics TGridMetrics::ForScale(qreal factor) {
+    const TGridMetrics designed;
+    const int lines = std::max(1, int(factor));
+    return {int(std::lround(designed.Cell * factor)), designed.Line * lines,
+            designed.Border * lines};
+}
 
 TDrawGrid::TDrawGrid(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,14 +44,18 @@ void TDrawGrid::SetCurrent(int col, int row) {
     row_ = std::clamp(row, 0, RowCount - 1);
 }
 
-QRect TDrawGrid::CellRect(int col, int row) {
-    return QRect(CellStart(col, DefaultColWidth), CellStart(row, DefaultRowHeight), DefaultColWidth,
-                 DefaultRowHeight);
+void TDrawGrid::SetMetrics(const TGridMetrics& metrics) {
+    metrics_ = metrics;
+    resize(FittingWidth(metrics_), FittingHeight(metrics_));
+    update();
 }
 
-QPoint TDrawGrid::CellAt(QPoint point) {
-    return QPoint(IndexAt(point.x(), DefaultColWidth, ColCount),
-                  IndexAt(point.y(), DefaultRowHeight, RowCount));
+QRect TDrawGrid::CellRect(int col, int row, const TGridMetrics& metrics) {
+    return QRect(CellStart(col, metrics), CellStart(row, metrics), metrics.Cell, metrics.Cell);
+}
+
+QPoint TDrawGrid::CellAt(QPoint point, const TGridMetrics& metrics) {
+    return QPoint(IndexAt(point.x(), metrics, ColCount), IndexAt(point.y(), metrics, RowCount));
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event) {
@@ -53,14 +64,15 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     painter.fillRect(all, LineColour);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
-    // The border: one pixel along each edge.
-    painter.fillRect(QRect(0, 0, all.width(), BorderWidth), BorderColour);
-    painter.fillRect(QRect(0, all.height() - BorderWidth, all.width(), BorderWidth), BorderColour);
-    painter.fillRect(QRect(0, 0, BorderWidth, all.height()), BorderColour);
-    painter.fillRect(QRect(all.width() - BorderWidth, 0, BorderWidth, all.height()), BorderColour);
+    // The border: one pixel along each edge (more in a scaled window).
+    const int border = metrics_.Border;
+    painter.fillRect(QRect(0, 0, all.width(), border), BorderColour);
+    painter.fillRect(QRect(0, all.height() - border, all.width(), border), BorderColour);
+    painter.fillRect(QRect(0, 0, border, all.height()), BorderColour);
+    painter.fillRect(QRect(all.width() - border, 0, border, all.height()), BorderColour);
     for (int row = 0; row < RowCount; ++row) {
         for (int col = 0; col < ColCount; ++col) {
-            const QRect cell = CellRect(col, row);
+            const QRect cell = CellRect(col, row, metrics_);
             if (event->region().intersects(cell)) emit DrawCell(&painter, col, row, cell);
         }
     }
@@ -69,20 +81,20 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     selecting_ = true;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position().toPoint(), metrics_);
     SetCurrent(cell.x(), cell.y());
 }
 
 void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position().toPoint(), metrics_);
     SetCurrent(cell.x(), cell.y());
 }
 
 void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !selecting_) return;
     selecting_ = false;
-    const QPoint cell = CellAt(event->position().toPoint());
+    const QPoint cell = CellAt(event->position().toPoint(), metrics_);
     SetCurrent(cell.x(), cell.y());
     emit Click();
 }

@@ -12,7 +12,8 @@ namespace {
 
 // A picture as a colour function of a point in its logical square (x to the right, y down, both
 // in logical pixels from the top-left corner; the centre of pixel (i, j) is (i + 0.5, j + 0.5)).
-// `samples` x `samples` points per device pixel are averaged.
+// `samples` x `samples` points per device pixel are averaged. `ratio` is device pixels per
+// designed pixel; the image's own device pixel ratio is left to the caller.
 template <typename Shade>
 QImage Rasterize(int logicalSize, qreal ratio, int samples, Shade shade) {
     const int deviceSize = int(std::ceil(logicalSize * ratio - 1e-6));
@@ -37,7 +38,6 @@ QImage Rasterize(int logicalSize, qreal ratio, int samples, Shade shade) {
             line[px] = qRgba((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n, (a + n / 2) / n);
         }
     }
-    image.setDevicePixelRatio(ratio);
     return image;
 }
 
@@ -150,24 +150,31 @@ QRgb ButtonShade(TButtonPicture which, double x, double y, bool transparentFrame
 qreal ValidRatio(qreal ratio) {
     return ratio > 0 ? ratio : 1.0;
 }
+// Device pixels per designed pixel of a picture designed `designed` pixels square, shown
+// `size` logical pixels square at `ratio`.
+qreal ShapeRatio(qreal ratio, int size, int designed) {
+    return size > 0 && size != designed ? ratio * size / designed : ratio;
+}
 int SamplesFor(qreal ratio) {
     return ratio == 1 ? 1 : 4;
 }
 
 }  // namespace
 
-const QPixmap& TDeskImages::Picture(int index, qreal devicePixelRatio) {
-    auto [it, inserted] = made_.try_emplace(devicePixelRatio);
+const QPixmap& TDeskImages::Picture(int index, qreal devicePixelRatio, int cellSize) {
+    auto [it, inserted] = made_.try_emplace({devicePixelRatio, cellSize});
     if (inserted)
         for (int i = 0; i < Count; ++i)
-            it->second[i] = QPixmap::fromImage(Draw(i, devicePixelRatio));
+            it->second[i] = QPixmap::fromImage(Draw(i, devicePixelRatio, cellSize));
     return it->second[index];
 }
 
-QImage TDeskImages::Draw(int index, qreal devicePixelRatio) {
+QImage TDeskImages::Draw(int index, qreal devicePixelRatio, int cellSize) {
     const qreal ratio = ValidRatio(devicePixelRatio);
-    QImage image = Rasterize(Size, ratio, SamplesFor(ratio),
+    const qreal shapes = ShapeRatio(ratio, cellSize, Size);
+    QImage image = Rasterize(Size, shapes, SamplesFor(shapes),
                              [index](double x, double y) { return CellShade(index, x, y); });
+    image.setDevicePixelRatio(ratio);
     return image.convertToFormat(QImage::Format_RGB32);  // the cell pictures are opaque
 }
 
@@ -179,20 +186,26 @@ int CellPictureIndex(bool blue, std::uint8_t cell, bool highlighted) {
 
 QImage ButtonImage(TButtonPicture which, qreal devicePixelRatio) {
     const qreal ratio = ValidRatio(devicePixelRatio);
-    return Rasterize(ButtonPictureSize, ratio, SamplesFor(ratio),
-                     [which](double x, double y) { return ButtonShade(which, x, y, false); });
-}
-
-QPixmap ButtonPixmap(TButtonPicture which, qreal devicePixelRatio) {
-    const qreal ratio = ValidRatio(devicePixelRatio);
-    return QPixmap::fromImage(
+    QImage image =
         Rasterize(ButtonPictureSize, ratio, SamplesFor(ratio),
-                  [which](double x, double y) { return ButtonShade(which, x, y, true); }));
+                  [which](double x, double y) { return ButtonShade(which, x, y, false); });
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
-QIcon ButtonIcon(TButtonPicture which) {
+QPixmap ButtonPixmap(TButtonPicture which, qreal devicePixelRatio, int size) {
+    const qreal ratio = ValidRatio(devicePixelRatio);
+    const qreal shapes = ShapeRatio(ratio, size, ButtonPictureSize);
+    QImage image =
+        Rasterize(ButtonPictureSize, shapes, SamplesFor(shapes),
+                  [which](double x, double y) { return ButtonShade(which, x, y, true); });
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
+}
+
+QIcon ButtonIcon(TButtonPicture which, int size) {
     QIcon icon;
-    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) icon.addPixmap(ButtonPixmap(which, ratio));
+    for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) icon.addPixmap(ButtonPixmap(which, ratio, size));
     return icon;
 }
 
