@@ -23,6 +23,7 @@
 #include "rulesdialog.h"
 #include "settings.h"
 #include "texts.h"
+#include "windowscale.h"
 
 namespace pinarki {
 
@@ -45,6 +46,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     ShowMoves = Add(texts::ShowMoves, {}, true);
     ShowLastMove = Add(texts::ShowLastMove, {}, true);
     Animation = Add(texts::Animation, {}, true);
+    PickAnother = Add(texts::PickAnother, {}, true);
     HomeRule = Add(texts::HomeRule, {}, true);
     DrawByRepetition = Add(texts::DrawByRepetition, {}, true);
     Save = Add(texts::SaveGameItem, {QKeySequence(Qt::CTRL | Qt::Key_S)});
@@ -87,7 +89,17 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     }
     Levels = new TLevelMenu(form, this, menu_);
     menu_->addSeparator();
-    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove, Animation});
+    menu_->addActions({AutoReply, StrongPlay, ShowMoves, ShowLastMove, Animation, PickAnother});
+    ScaleMenu = menu_->addMenu(texts::Scale);
+    auto* scales = new QActionGroup(this);
+    for (const int percent : TWindowScale::Choices) {
+        QAction* choice = ScaleMenu->addAction(texts::Percent.arg(percent));
+        choice->setCheckable(true);
+        choice->setData(percent);
+        choice->setChecked(percent == form_->Scale().Percent());
+        scales->addAction(choice);
+        Scales << choice;
+    }
     menu_->addSeparator();
     menu_->addActions({HomeRule, DrawByRepetition});
     menu_->addSeparator();
@@ -104,6 +116,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
     connect(MoveNow, &QAction::triggered, form, &TForm1::MoveNowClick);
     connect(times, &QActionGroup::triggered, this, &TGameActions::ThinkingTimeChosen);
+    connect(scales, &QActionGroup::triggered, this, &TGameActions::ScaleChosen);
     connect(Save, &QAction::triggered, this, &TGameActions::SaveGame);
     connect(Open, &QAction::triggered, this, &TGameActions::OpenGame);
     connect(Resume, &QAction::triggered, this, &TGameActions::ResumeGame);
@@ -126,6 +139,10 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(Animation, &QAction::toggled, this, [this](bool on) {
         form_->SetAnimation(on);
         if (storage_) TSettings().SetAnimation(on);
+    });
+    connect(PickAnother, &QAction::toggled, this, [this](bool on) {
+        form_->SetPickAnother(on);
+        if (storage_) TSettings().SetPickAnother(on);
     });
     connect(StrongPlay, &QAction::toggled, this, [this](bool on) {
         form_->Computer().SetStrong(on);
@@ -197,6 +214,8 @@ void TGameActions::UseUserStorage() {
     const bool drawByRepetition = settings.DrawByRepetition();
     const bool strongPlay = settings.StrongPlay();
     const bool animation = settings.Animation();
+    const bool pickAnother = settings.PickAnother();
+    const int scale = settings.Scale();
     AutoReply->setChecked(autoReply);
     ShowMoves->setChecked(showMoves);
     ShowLastMove->setChecked(showLastMove);
@@ -204,6 +223,13 @@ void TGameActions::UseUserStorage() {
     DrawByRepetition->setChecked(drawByRepetition);
     StrongPlay->setChecked(strongPlay);
     Animation->setChecked(animation);
+    PickAnother->setChecked(pickAnother);
+    // Like the time: a scale not offered leaves the designed size.
+    for (QAction* choice : Scales) {
+        if (choice->data().toInt() != scale) continue;
+        choice->setChecked(true);
+        form_->SetScale(scale);
+    }
     // A value that is not one of the choices (an old or edited file) leaves the default.
     const int seconds = settings.ThinkingSeconds();
     for (QAction* choice : ThinkingTimes) {
@@ -445,6 +471,11 @@ void TGameActions::ThinkingTimeChosen(QAction* choice) {
     // Counts from the next move on; a move being thought about keeps its time.
     form_->Computer().SetSeconds(choice->data().toInt());
     if (storage_) TSettings().SetThinkingSeconds(choice->data().toInt());
+}
+
+void TGameActions::ScaleChosen(QAction* choice) {
+    form_->SetScale(choice->data().toInt());
+    if (storage_) TSettings().SetScale(choice->data().toInt());
 }
 
 void TGameActions::MarksToggled() {

@@ -1,10 +1,10 @@
 // What the window offers beyond its buttons, through a right-click menu on the board and on the
 // history list and through the usual keyboard shortcuts: take back and replay, the computer
 // answering by itself, the strong player, the computer's thinking time and "move now", the
-// board's marks, saving and opening games, resuming the game left at close, copying and pasting
-// positions in the console's notation, the house rules (the home rule and the draw by
-// repetition, both off by default) and the rules. While nobody uses them, the window looks and
-// behaves exactly as without them.
+// board's marks, picking another piece by a click, the window's scale, saving and opening games,
+// resuming the game left at close, copying and pasting positions in the console's notation, the
+// house rules (the home rule and the draw by repetition, both off by default) and the rules. While
+// nobody uses them, the window looks and behaves exactly as without them.
 #pragma once
 
 #include <QObject>
@@ -73,6 +73,10 @@ class TGameActions : public QObject {
     QAction* ShowMoves = nullptr;
     QAction* ShowLastMove = nullptr;
     QAction* Animation = nullptr;
+    QAction* PickAnother = nullptr;
+    // The window's scale: one checkable item per choice, in percent as their data.
+    QMenu* ScaleMenu = nullptr;
+    QList<QAction*> Scales;
     QAction* HomeRule = nullptr;
     QAction* DrawByRepetition = nullptr;
     QAction* Save = nullptr;
@@ -124,6 +128,7 @@ class TGameActions : public QObject {
     void HouseRulesToggled();
     void StoreRules();
     void ThinkingTimeChosen(QAction* choice);
+    void ScaleChosen(QAction* choice);
     // Sets up a checked game, after asking when a game in progress would be thrown away.
     void SetUpGame(const TGameRecord& game);
     void ShowProblem(const QString& text);

@@ -21,13 +21,17 @@ namespace pinarki {
 
 namespace {
 
-// The history shows one line per full move in lines 16 pixels high.
+// The history shows one line per full move in lines 16 pixels high (at the window's scale).
 class THistoryItemDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    THistoryItemDelegate(QObject* parent, const TWindowScale* scale)
+        : QStyledItemDelegate(parent), scale_(scale) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 16);
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), scale_->Of(16));
     }
+
+  private:
+    const TWindowScale* scale_;
 };
 
 }  // namespace
@@ -42,7 +46,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     SetFonts();
-    HistoryListBox->setItemDelegate(new THistoryItemDelegate(HistoryListBox));
+    HistoryListBox->setItemDelegate(new THistoryItemDelegate(HistoryListBox, &scale_));
     Start1->setIcon(ButtonIcon(TButtonPicture::Start1));
     Start2->setIcon(ButtonIcon(TButtonPicture::Start2));
     Rotate->setIcon(ButtonIcon(TButtonPicture::Rotate));
@@ -59,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             [this](QListWidgetItem* line) { HistoryLineClicked(HistoryListBox->row(line)); });
 
     FormCreate();
+    NoteDesignedLayout();
     game_.Reset(GamePosition);
     actions_ = new TGameActions(this);
 }
@@ -66,7 +71,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::SetFonts() {
-    const QFont window = ChooseFont(WindowFontChoice);
+    const auto scaled = [this](const TFontChoice& choice) {
+        QFont font = ChooseFont(choice);
+        font.setPixelSize(scale_.Of(choice.PixelSize));
+        return font;
+    };
+    const QFont window = scaled(WindowFontChoice);
     setFont(window);
     QFont bold = window;
     bold.setBold(true);
@@ -75,7 +85,7 @@ void TForm1::SetFonts() {
              LabelG, LabelH, Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8})
         w->setFont(bold);
     // The history needs a fixed pitch so that the moves stand in columns.
-    HistoryListBox->setFont(ChooseFont(HistoryFontChoice));
+    HistoryListBox->setFont(scaled(HistoryFontChoice));
 }
 
 void TForm1::FormCreate() {
@@ -98,16 +108,16 @@ void TForm1::FormCreate() {
 
 void TForm1::PlaceLabels() {
     const QRect g = DrawGrid->geometry();
-    const int cw = TDrawGrid::DefaultColWidth, rh = TDrawGrid::DefaultRowHeight,
-              lw = TDrawGrid::GridLineWidth;
+    const TGridMetrics& m = DrawGrid->Metrics();
+    const int cw = m.Cell, rh = m.Cell, lw = m.Line, gap = scale_.Of(3), up = scale_.Of(5);
     QLabel* const files[] = {LabelA, LabelB, LabelC, LabelD, LabelE, LabelF, LabelG, LabelH};
     for (int i = 0; i < 8; ++i) {
-        files[i]->move(g.left() + i * (cw + lw) + cw / 2, g.top() + g.height() + 3);
+        files[i]->move(g.left() + i * (cw + lw) + cw / 2, g.top() + g.height() + gap);
         SetLabel(files[i], QString(QChar(u'a' + (Rotated ? 7 - i : i))));
     }
     QLabel* const ranks[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8};
     for (int k = 1; k <= 8; ++k) {
-        ranks[k - 1]->move(g.left() + g.width() + 3, g.top() + (8 - k) * (rh + lw) + rh / 2 - 5);
+        ranks[k - 1]->move(g.left() + g.width() + gap, g.top() + (8 - k) * (rh + lw) + rh / 2 - up);
         SetLabel(ranks[k - 1], QString::number(Rotated ? 9 - k : k));
     }
 }
@@ -138,6 +148,13 @@ void TForm1::DrawGridClick() {
             UserMove.From = square;
             hint_.reset();
         }
+    } else if (pickAnother_ && square == UserMove.From) {
+        // The picked piece clicked again: put down, with nothing to say.
+        PieceSelected = false;
+    } else if (pickAnother_ &&
+               GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
+        // Another piece of the side to move: no move can end there, so it is picked instead.
+        UserMove.From = square;
     } else {
         PieceSelected = false;
         UserMove.To = square;

@@ -19,6 +19,7 @@
 #include "random.h"
 #include "search.h"
 #include "ui_mframe.h"
+#include "windowscale.h"
 
 class QPainter;
 class QTimer;
@@ -123,6 +124,17 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The game is over on the board (won or drawn): nothing more can be played on it.
     bool GameOver() const;
 
+    // --- The window's scale (scaledlayout.cpp) ---
+    // Lays the whole window out again at `percent` of its designed size (one of
+    // TWindowScale::Choices; any other is 100), at once: its size, the controls, the board and
+    // its pictures, the labels, the fonts and the menu's.
+    void SetScale(int percent);
+    const TWindowScale& Scale() const { return scale_; }
+
+    // With a piece picked, a click on another piece of the side to move picks that one instead
+    // of being an impossible move, and a click on the picked piece puts it down. Off by default.
+    void SetPickAnother(bool on) { pickAnother_ = on; }
+
   signals:
     // The game, its moves or the computer's turn have changed.
     void GameChanged();
@@ -151,6 +163,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void FormCreate();
     void FormClose();
     void PlaceLabels();
+    // The geometry of the controls as designed, noted once for laying them out at a scale.
+    void NoteDesignedLayout();
     // The square shown in grid cell (col, row) in the current view.
     TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
@@ -227,6 +241,18 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TPosition animBefore_;
     TMove animMove_{{0, 0}, {0, 0}};
     QTimer* animTimer_ = nullptr;
+    // The scale the window is laid out at, and the designed geometry it is laid out from.
+    TWindowScale scale_;
+    struct TDesignedPlace {
+        QWidget* Widget;
+        QRect Geometry;
+    };
+    std::vector<TDesignedPlace> designedPlaces_;
+    QPoint designedBoardAt_;
+    QPoint designedTurnAt_;
+    QSize designedSize_;
+    QSize designedIconSize_;
+    bool pickAnother_ = false;
 };
 
 }  // namespace pinarki

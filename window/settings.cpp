@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "computerthinker.h"
+#include "windowscale.h"
 
 namespace pinarki {
 
@@ -13,6 +14,8 @@ const QString TSettings::ShowLastMoveKey = QStringLiteral("board/showLastMove");
 const QString TSettings::StrongPlayKey = QStringLiteral("play/strongPlayer");
 const QString TSettings::LevelKey = QStringLiteral("play/level");
 const QString TSettings::AnimationKey = QStringLiteral("board/animation");
+const QString TSettings::ScaleKey = QStringLiteral("window/scale");
+const QString TSettings::PickAnotherKey = QStringLiteral("board/pickAnother");
 const QString TSettings::NoteShownKey = QStringLiteral("window/noteShown");
 
 TSettings::TSettings()
@@ -80,6 +83,20 @@ bool TSettings::Animation() const {
 }
 void TSettings::SetAnimation(bool on) {
     settings_.setValue(AnimationKey, on);
+}
+
+std::int32_t TSettings::Scale() const {
+    return settings_.value(ScaleKey, TWindowScale::Designed).toInt();
+}
+void TSettings::SetScale(std::int32_t percent) {
+    settings_.setValue(ScaleKey, percent);
+}
+
+bool TSettings::PickAnother() const {
+    return settings_.value(PickAnotherKey, false).toBool();
+}
+void TSettings::SetPickAnother(bool on) {
+    settings_.setValue(PickAnotherKey, on);
 }
 
 bool TSettings::NoteShown() const {

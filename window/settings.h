@@ -23,6 +23,8 @@ class TSettings {
     static const QString StrongPlayKey;
     static const QString LevelKey;
     static const QString AnimationKey;
+    static const QString ScaleKey;
+    static const QString PickAnotherKey;
     static const QString NoteShownKey;
 
     // The computer answers the player by itself; off by default.
@@ -55,6 +57,14 @@ class TSettings {
     // Moves are animated along their path; off by default.
     bool Animation() const;
     void SetAnimation(bool on);
+    // The window's scale in percent, as stored: the window checks it against its choices.
+    // TWindowScale::Designed (100) by default.
+    std::int32_t Scale() const;
+    void SetScale(std::int32_t percent);
+    // A click on another piece of the side to move picks it while one is picked; off by
+    // default.
+    bool PickAnother() const;
+    void SetPickAnother(bool on);
     // The note on the menu and the rules has been shown once.
     bool NoteShown() const;
     void SetNoteShown(bool shown);

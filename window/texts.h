@@ -67,6 +67,11 @@ inline const QString ShowMoves = QStringLiteral("Показывать ходы")
 inline const QString ShowLastMove = QStringLiteral("Показывать последний ход");
 // The piece moves along its path, square by square.
 inline const QString Animation = QStringLiteral("Анимация ходов");
+// With a piece picked, a click on another piece of the same side picks that one instead.
+inline const QString PickAnother = QStringLiteral("Выбор другой фишки щелчком");
+// The window's size: a submenu of percentages. %1: the percentage.
+inline const QString Scale = QStringLiteral("Масштаб");
+inline const QString Percent = QStringLiteral("%1%");
 inline const QString SaveGameItem = QStringLiteral("Сохранить игру...");
 inline const QString OpenGameItem = QStringLiteral("Открыть игру...");
 inline const QString ResumeGame = QStringLiteral("Продолжить прерванную игру");
@@ -210,6 +215,9 @@ inline const QString RulesHtml = QStringLiteral(
     "для просмотра, пока вы не вернетесь к игре. Оконченная партия открывается в конечной "
     "позиции. Цепочка прыжков отмечается целиком: все поля, на которые шашка прыгала.</p>"
     "<p>Меню «Уровень» ставит сразу глубину, время на ход и «Сильную игру»: от «Новичка» "
-    "до «Гроссмейстера».</p>");
+    "до «Гроссмейстера».</p>"
+    "<p>«Выбор другой фишки щелчком»: когда шашка выбрана, щелчок по другой своей шашке "
+    "выбирает ее, а щелчок по выбранной снимает выбор. «Масштаб» (100%, 150%, 200%) сразу "
+    "увеличивает все окно: доску, кнопки, надписи и список ходов.</p>");
 
 }  // namespace pinarki::texts

@@ -1028,15 +1028,32 @@ class TestExtras : public QObject {
             QStringList items;
             for (QAction* a : menu->actions())
                 if (!a->isSeparator()) items << a->text();
-            QCOMPARE(items, (QStringList{
-                                texts::NewRectangles, texts::NewTriangles, texts::TakeBack,
-                                texts::Replay,        texts::Hint,         texts::MoveNow,
-                                texts::ThinkingTime,  texts::Level,        texts::AutoReply,
-                                texts::StrongPlay,    texts::ShowMoves,    texts::ShowLastMove,
-                                texts::Animation,     texts::HomeRule,     texts::DrawByRepetition,
-                                texts::SaveGameItem,  texts::OpenGameItem, texts::ResumeGame,
-                                texts::LastGame,      texts::CopyPosition, texts::PastePosition,
-                                texts::Rules,         texts::Quit}));
+            const QStringList expected{texts::NewRectangles,
+                                       texts::NewTriangles,
+                                       texts::TakeBack,
+                                       texts::Replay,
+                                       texts::Hint,
+                                       texts::MoveNow,
+                                       texts::ThinkingTime,
+                                       texts::Level,
+                                       texts::AutoReply,
+                                       texts::StrongPlay,
+                                       texts::ShowMoves,
+                                       texts::ShowLastMove,
+                                       texts::Animation,
+                                       texts::PickAnother,
+                                       texts::Scale,
+                                       texts::HomeRule,
+                                       texts::DrawByRepetition,
+                                       texts::SaveGameItem,
+                                       texts::OpenGameItem,
+                                       texts::ResumeGame,
+                                       texts::LastGame,
+                                       texts::CopyPosition,
+                                       texts::PastePosition,
+                                       texts::Rules,
+                                       texts::Quit};
+            QCOMPARE(items, expected);
             menu->hide();
         }
         QCOMPARE(form->GetMoveCount(), 0);

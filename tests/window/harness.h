@@ -59,9 +59,15 @@ inline QPoint CellCentre(QPoint cell) {
     return TDrawGrid::CellRect(cell.x(), cell.y()).center();
 }
 
-// A click (press and release of the left button) on a square of the board.
+// Where a square is drawn on the board as the window is scaled now.
+inline QRect SquareRect(const TForm1& form, TSquare square) {
+    const QPoint cell = CellOf(form, square);
+    return TDrawGrid::CellRect(cell.x(), cell.y(), form.DrawGrid->Metrics());
+}
+
+// A click (press and release of the left button) on a square of the board, at any scale.
 inline void ClickSquare(TForm1& form, TSquare square) {
-    QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, CellCentre(CellOf(form, square)));
+    QTest::mouseClick(form.DrawGrid, Qt::LeftButton, {}, SquareRect(form, square).center());
 }
 
 inline TSquare Sq(const char* name) {
