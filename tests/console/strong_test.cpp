@@ -132,12 +132,13 @@ TEST(Levels, ListedOneALineFromTheLowest) {
         EXPECT_EQ((*values)[0], std::to_string(i + 1));
         EXPECT_EQ((*values)[1], names[i]);
     }
-    // The highest is the strong player.
-    EXPECT_NE(lines.back().find(" player strong "), std::string::npos);
+    // The highest thinks on a time, the lowest searches one ply.
+    EXPECT_NE(lines.back().find(" time 1000 "), std::string::npos) << lines.back();
+    EXPECT_NE(lines.front().find(" depth 1 "), std::string::npos) << lines.front();
 }
 
 // A level takes the place of the side's player and its depth or time: the lowest searches one
-// ply, the highest answers with the strong search.
+// ply, the highest thinks on its time (here the side's own, given after the level).
 TEST(Levels, ASidePlaysAsItsLevel) {
     const TEngineRun run =
         RunCli({"play", "--games", "1", "--seed", "5", "--white-level", "1", "--black-level", "5",
@@ -151,7 +152,8 @@ TEST(Levels, ASidePlaysAsItsLevel) {
             EXPECT_NE(line.find(" end fixed-depth "), std::string::npos) << line;
             ++white;
         } else {
-            EXPECT_TRUE(words[11] == "strong" || words[11] == "solved") << line;
+            EXPECT_EQ(line.find(" end fixed-depth "), std::string::npos) << line;
+            EXPECT_TRUE(words[11] == "contact" || words[11] == "race") << line;
             ++black;
         }
     }

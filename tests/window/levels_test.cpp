@@ -62,8 +62,8 @@ class TestLevels : public QObject {
         QTest::newRow("Новичок: 0.5") << 0 << 1 << 20 << false;
         QTest::newRow("Любитель: 1.0") << 1 << 2 << 20 << false;
         QTest::newRow("Опытный: 1.5") << 2 << 3 << 20 << false;
-        QTest::newRow("Мастер: Auto 1 s") << 3 << 0 << 1 << false;
-        QTest::newRow("Гроссмейстер: strong, Auto 10 s") << 4 << 0 << 10 << true;
+        QTest::newRow("Мастер: 2.5") << 3 << 5 << 20 << false;
+        QTest::newRow("Гроссмейстер: Auto 1 s") << 4 << 0 << 1 << false;
     }
     void levelSetsTheControls() {
         QFETCH(int, level);
@@ -100,17 +100,17 @@ class TestLevels : public QObject {
     void controlsByHand() {
         QFETCH(QString, control);
         const std::unique_ptr<TForm1> form = Window(true);
-        form->Actions().Levels->Items()[4]->trigger();  // strong, Auto, 10 s
+        form->Actions().Levels->Items()[4]->trigger();  // Auto, 1 s, not strong
         const auto change = [&](bool back) {
-            if (control == "depth") form->DepthComboBox->setCurrentIndex(back ? 0 : 2);
-            if (control == "strong") form->Actions().StrongPlay->setChecked(back);
-            if (control == "time") form->Actions().ThinkingTimes[back ? 3 : 2]->trigger();
+            if (control == "depth") form->DepthComboBox->setCurrentIndex(back ? 0 : 4);
+            if (control == "strong") form->Actions().StrongPlay->setChecked(!back);
+            if (control == "time") form->Actions().ThinkingTimes[back ? 0 : 2]->trigger();
         };
         change(false);
         QCOMPARE(Checked(*form), -1);
         QCOMPARE(TSettings().Level(), -1);
-        if (control == "depth") QCOMPARE(form->DepthComboBox->currentIndex(), 2);
-        if (control == "strong") QVERIFY(!form->Computer().Strong());
+        if (control == "depth") QCOMPARE(form->DepthComboBox->currentIndex(), 4);
+        if (control == "strong") QVERIFY(form->Computer().Strong());
         if (control == "time") QCOMPARE(form->Computer().Seconds(), 5);
         change(true);
         QCOMPARE(Checked(*form), 4);
