@@ -52,6 +52,26 @@ inline Bitboard Neighbours(Bitboard x) {
     return (x << 8) | (x >> 8) | ((x & NotRank8) << 1) | ((x & NotRank1) >> 1);
 }
 
+// The least number of single steps that bring the pieces onto the target's squares, counted
+// along files and along ranks apart: the sum, over each line between two files (two ranks), of
+// how many more pieces than target squares lie behind it (or fewer), since every surplus piece
+// must cross that line. Each count is exact for its own coordinate, so the sum is the cost of
+// the best assignment of pieces to squares if a piece's two coordinates could be assigned apart,
+// and a lower bound on it otherwise; on the corners' shapes it is nearly always the assignment's
+// cost itself. Unlike a distance to the far corner it does not pay for driving a piece deeper
+// than the squares left to fill.
+int Transport(Bitboard own, Bitboard target) {
+    int steps = 0;
+    for (int k = 0; k < 7; ++k) {
+        const Bitboard files = (Bitboard(1) << (8 * (k + 1))) - 1;       // files a..(k + 1)
+        const Bitboard ranks = 0x0101010101010101ull * ((2u << k) - 1);  // ranks 1..(k + 1)
+        const int f = PopCount(own & files) - PopCount(target & files);
+        const int r = PopCount(own & ranks) - PopCount(target & ranks);
+        steps += (f < 0 ? -f : f) + (r < 0 ? -r : r);
+    }
+    return steps;
+}
+
 // The pieces' moves to their target are counted up to this many; a piece walled in counts so.
 constexpr int MovesCap = 12;
 
@@ -64,6 +84,7 @@ struct TSideFigures {
     std::int32_t Blockers = 0;
     std::int32_t InTarget = 0;
     std::int32_t ForwardJumps = 0;
+    std::int32_t Transport = 0;
 };
 
 // One side's figures on its own board (travelling towards h8). The enemy pieces in the target
@@ -80,6 +101,7 @@ TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start)
     s.AtHome = PopCount(own & start);
     s.Blockers = PopCount(enemy & target);
     s.InTarget = PopCount(own & target);
+    s.Transport = Transport(own, target);
     const Bitboard empty = ~occupied;
     s.ForwardJumps = PopCount(
         own & (((occupied >> 8) & (empty >> 16)) | ((occupied >> 1) & (empty >> 2) & RanksTo6)));
@@ -166,6 +188,7 @@ void Figured(const TFigures& f, TStrongFeatures& out) {
     // one at home can never fill its own target: its games end lost or never.
     out[FeatureLateHome] = us.AtHome * them.InTarget - them.AtHome * us.InTarget;
     out[FeatureStalling] = f.Stalling;
+    out[FeatureTransport] = us.Transport - them.Transport;
 }
 
 }  // namespace
@@ -179,7 +202,7 @@ std::string StrongFeatureName(int feature) {
     constexpr const char* names[] = {
         "straggler",          "moves",         "moves straggler", "at home",
         "home-rule blockers", "forward jumps", "tempo",           "race tempo",
-        "race moves",         "late at home",  "stalling"};
+        "race moves",         "late at home",  "stalling",        "transport"};
     return names[feature - FeatureStraggler];
 }
 

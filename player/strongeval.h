@@ -33,10 +33,11 @@ enum TStrongFeature : int {
     FeatureRaceMoves = 136,         // FeatureMoves once the armies have passed each other
     FeatureLateHome = 137,          // pieces at home times the enemy pieces in their target
     FeatureStalling = 138,          // 1: the enemy's target is full, one's own pieces in it
+    FeatureTransport = 139,         // the steps along files and along ranks still to the target
 };
 
 // How many features the evaluation weighs.
-inline constexpr int StrongFeatureCount = 139;
+inline constexpr int StrongFeatureCount = 140;
 
 using TStrongFeatures = std::array<std::int32_t, StrongFeatureCount>;
 using TStrongWeights = std::array<std::int32_t, StrongFeatureCount>;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,6 +173,49 @@ TEST(StrongEvaluation, ALadderShortensAPiecesMoves) {
         Pos("......../......../b......./......../b......./......../b......./w....... w rect");
     EXPECT_EQ(StrongFeatures(alone)[FeatureMoves], 9);
     EXPECT_EQ(StrongFeatures(ladder)[FeatureMoves], 5 - 3);
+}
+
+// The least steps along files and along ranks that carry a side's pieces onto its target, each
+// coordinate on its own: the k-th smallest file of the pieces goes to the k-th smallest file of
+// the target's squares, likewise the ranks.
+int TransportBySorting(Bitboard pieces, Bitboard target) {
+    std::vector<int> pf, pr, tf, tr;
+    for (Bitboard b = pieces; b; b &= b - 1) {
+        pf.push_back(FileOf(LowestSquare(b)));
+        pr.push_back(RankOf(LowestSquare(b)));
+    }
+    for (Bitboard b = target; b; b &= b - 1) {
+        tf.push_back(FileOf(LowestSquare(b)));
+        tr.push_back(RankOf(LowestSquare(b)));
+    }
+    for (auto* v : {&pf, &pr, &tf, &tr}) std::sort(v->begin(), v->end());
+    int steps = 0;
+    for (std::size_t i = 0; i < pf.size(); ++i)
+        steps += std::abs(pf[i] - tf[i]) + std::abs(pr[i] - tr[i]);
+    return steps;
+}
+
+TEST(StrongEvaluation, TransportAgreesWithSortedCoordinatesOnPlayedPositions) {
+    const std::vector<TPosition> positions = PlayedPositions(ScaledCount(8), 100);
+    for (const TPosition& pos : positions) {
+        const std::uint8_t us = pos.GetTurn(), them = us ^ 1;
+        ASSERT_EQ(PopCount(pos.Pieces(us)), PopCount(pos.Target(us)));
+        ASSERT_EQ(StrongFeatures(pos)[FeatureTransport],
+                  TransportBySorting(pos.Pieces(us), pos.Target(us)) -
+                      TransportBySorting(pos.Pieces(them), pos.Target(them)))
+            << FormatPosition(pos);
+    }
+}
+
+TEST(StrongEvaluation, TransportCountsTheStepsToTheSquaresStillFree) {
+    // Black stands on its target, white's target lacks e6 alone: the piece on d6 is a step from
+    // it, the piece on h5 four (three files and a rank), though h5 is nearer the far corner.
+    const TPosition beside =
+        Pos("....wwww/....wwww/...w.www/......../......../bbbb..../bbbb..../bbbb.... w rect");
+    const TPosition below =
+        Pos("....wwww/....wwww/.....www/.......w/......../bbbb..../bbbb..../bbbb.... w rect");
+    EXPECT_EQ(StrongFeatures(beside)[FeatureTransport], 1);
+    EXPECT_EQ(StrongFeatures(below)[FeatureTransport], 4);
 }
 
 struct TStallCase {

@@ -10,12 +10,8 @@ namespace pinarki::tune {
 
 TStrongWeights StartWeights() {
     TStrongWeights w{};
-    for (int sq = 0; sq < 64; ++sq) {
-        const int distance = 14 - FileOf(sq) - (RankOf(sq) - 1);
-        w[FeatureSquareRectangle + sq] = w[FeatureSquareTriangle + sq] = -20 * distance;
-    }
-    w[FeatureMoves] = -100;
-    w[FeatureTempo] = 50;
+    w[FeatureTransport] = -60;
+    w[FeatureTempo] = 30;
     return w;
 }
 
