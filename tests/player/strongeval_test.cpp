@@ -1,6 +1,6 @@
 // The strong player's evaluation: the same for a position and its half-turned mirror with the
-// colours swapped, its jump-counted moves against a search of one piece's moves, and what it
-// must prefer.
+// colours swapped, its jump-counted moves against a search of one piece's moves, its transport
+// against the sorted coordinates of pieces and squares, and what it must prefer.
 #include "strongeval.h"
 
 #include <gtest/gtest.h>
