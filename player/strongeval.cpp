@@ -22,34 +22,11 @@ constexpr Bitboard RanksFrom(int lowest) {  // ranks lowest..8 of every file
         if (RankOf(sq) >= lowest) b |= SquareBB(sq);
     return b;
 }
-constexpr Bitboard NotRank8 = ~RanksFrom(8), NotRank1 = RanksFrom(2);
-constexpr Bitboard RanksTo6 = ~RanksFrom(7), RanksFrom3 = RanksFrom(3);
+constexpr Bitboard RanksTo6 = ~RanksFrom(7);
 
 // Files plus ranks still to go to h8.
 constexpr int CornerDistance(int sq) {
     return 14 - FileOf(sq) - (RankOf(sq) - 1);
-}
-
-// The squares from which a jump lands in `x`, each direction's stones shifted onto the squares
-// that jump over them.
-struct TJumpsInto {
-    Bitboard UpFile, DownFile, UpRank, DownRank;
-
-    explicit TJumpsInto(Bitboard stones)
-        : UpFile(stones >> 8),
-          DownFile(stones << 8),
-          UpRank((stones >> 1) & RanksTo6),
-          DownRank((stones << 1) & RanksFrom3) {}
-
-    Bitboard operator()(Bitboard x) const {
-        return ((x >> 16) & UpFile) | ((x << 16) & DownFile) | ((x >> 2) & UpRank) |
-               ((x << 2) & DownRank);
-    }
-};
-
-// The squares next to `x` along a file or a rank.
-inline Bitboard Neighbours(Bitboard x) {
-    return (x << 8) | (x >> 8) | ((x & NotRank8) << 1) | ((x & NotRank1) >> 1);
 }
 
 // The least number of single steps that bring the pieces onto the target's squares, counted
@@ -57,9 +34,8 @@ inline Bitboard Neighbours(Bitboard x) {
 // how many more pieces than target squares lie behind it (or fewer), since every surplus piece
 // must cross that line. Each count is exact for its own coordinate, so the sum is the cost of
 // the best assignment of pieces to squares if a piece's two coordinates could be assigned apart,
-// and a lower bound on it otherwise; on the corners' shapes it is nearly always the assignment's
-// cost itself. Unlike a distance to the far corner it does not pay for driving a piece deeper
-// than the squares left to fill.
+// and a lower bound on the real assignment's cost. Unlike a distance to the far corner it does
+// not pay for driving a piece deeper than the squares left to fill.
 int Transport(Bitboard own, Bitboard target) {
     int steps = 0;
     for (int k = 0; k < 7; ++k) {
@@ -72,14 +48,9 @@ int Transport(Bitboard own, Bitboard target) {
     return steps;
 }
 
-// The pieces' moves to their target are counted up to this many; a piece walled in counts so.
-constexpr int MovesCap = 12;
-
 struct TSideFigures {
     Bitboard Own = 0;  // on the side's own board
     std::int32_t Straggler = 0;
-    std::int32_t Moves = 0;
-    std::int32_t MovesStraggler = 0;
     std::int32_t AtHome = 0;
     std::int32_t Blockers = 0;
     std::int32_t InTarget = 0;
@@ -87,12 +58,10 @@ struct TSideFigures {
     std::int32_t Transport = 0;
 };
 
-// One side's figures on its own board (travelling towards h8). The enemy pieces in the target
-// count as gone for the moves still needed: they leave it in the end, or under the home rule
-// they fill their squares, which the pieces then need not reach.
+// One side's figures on its own board (travelling towards h8).
 TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start) {
     TSideFigures s;
-    const Bitboard occupied = own | enemy, enemyGoing = enemy & target;
+    const Bitboard occupied = own | enemy;
     s.Own = own;
     for (Bitboard b = own; b; b &= b - 1) {
         const int d = CornerDistance(LowestSquare(b));
@@ -106,31 +75,6 @@ TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start)
     s.ForwardJumps = PopCount(
         own & (((occupied >> 8) & (empty >> 16)) | ((occupied >> 1) & (empty >> 2) & RanksTo6)));
 
-    // The moves a piece needs alone, the others standing still: reach[k] holds every square from
-    // which the target is k moves away or fewer. A move into it ends with a step onto a free
-    // square of it, or with a jump chain whose landings are all free.
-    // Each layer grows from the free squares the last one added: `expanded` holds the free
-    // squares of reach whose neighbours are in `next`; `chain` the free squares of reach with
-    // those from which jump chains lead into them; `into` the squares that jump into chain.
-    const Bitboard free = empty | enemyGoing;
-    const TJumpsInto jumpsInto(occupied & ~enemyGoing);
-    Bitboard reach = target, expanded = 0, next = 0, chain = 0, into = 0;
-    for (int k = 0; k < MovesCap; ++k) {
-        const Bitboard behind = own & ~reach;
-        if (behind == 0) break;
-        s.Moves += PopCount(behind);
-        s.MovesStraggler = k + 1;
-        const Bitboard fresh = reach & free & ~expanded;
-        expanded |= fresh;
-        next |= Neighbours(fresh);
-        for (Bitboard c = fresh & ~chain; c;) {
-            chain |= c;
-            const Bitboard j = jumpsInto(c);
-            into |= j;
-            c = j & free & ~chain;
-        }
-        reach |= next | into | chain;
-    }
     return s;
 }
 
@@ -173,8 +117,6 @@ TFigures Figures(const TPosition& pos) {
 void Figured(const TFigures& f, TStrongFeatures& out) {
     const TSideFigures &us = f.Us, &them = f.Them;
     out[FeatureStraggler] = us.Straggler - them.Straggler;
-    out[FeatureMoves] = us.Moves - them.Moves;
-    out[FeatureMovesStraggler] = us.MovesStraggler - them.MovesStraggler;
     out[FeatureAtHome] = us.AtHome - them.AtHome;
     // Under the standard rules an enemy piece in one's target is measured by its own side's
     // figures (a piece that never left home); no figure rewards keeping one's own there, which
@@ -183,7 +125,6 @@ void Figured(const TFigures& f, TStrongFeatures& out) {
     out[FeatureForwardJumps] = us.ForwardJumps - them.ForwardJumps;
     out[FeatureTempo] = 1;
     out[FeatureRaceTempo] = f.Race ? 1 : 0;
-    out[FeatureRaceMoves] = f.Race ? out[FeatureMoves] : 0;
     // A piece still at home while the enemy arrives there walls itself in, and a side that keeps
     // one at home can never fill its own target: its games end lost or never.
     out[FeatureLateHome] = us.AtHome * them.InTarget - them.AtHome * us.InTarget;
@@ -199,10 +140,9 @@ std::string StrongFeatureName(int feature) {
         return std::string(feature < FeatureSquareTriangle ? "rectangle " : "triangle ") +
                char('a' + FileOf(sq)) + char('0' + RankOf(sq));
     }
-    constexpr const char* names[] = {
-        "straggler",          "moves",         "moves straggler", "at home",
-        "home-rule blockers", "forward jumps", "tempo",           "race tempo",
-        "race moves",         "late at home",  "stalling",        "transport"};
+    constexpr const char* names[] = {"straggler",     "at home",  "home-rule blockers",
+                                     "forward jumps", "tempo",    "race tempo",
+                                     "late at home",  "stalling", "transport"};
     return names[feature - FeatureStraggler];
 }
 

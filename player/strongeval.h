@@ -23,27 +23,24 @@ enum TStrongFeature : int {
     FeatureSquareRectangle = 0,
     FeatureSquareTriangle = 64,
     FeatureStraggler = 128,         // the distance (files plus ranks) to h8 of the last piece
-    FeatureMoves = 129,             // the moves each piece needs alone, jumps counted, summed
-    FeatureMovesStraggler = 130,    // the most moves any one piece needs alone
-    FeatureAtHome = 131,            // pieces still in their own starting area
-    FeatureHomeRuleBlockers = 132,  // enemy pieces in one's target under the home rule
-    FeatureForwardJumps = 133,      // pieces that can jump towards their target now
-    FeatureTempo = 134,             // 1: the side to move's move in hand
-    FeatureRaceTempo = 135,         // 1 once the armies have passed each other
-    FeatureRaceMoves = 136,         // FeatureMoves once the armies have passed each other
-    FeatureLateHome = 137,          // pieces at home times the enemy pieces in their target
-    FeatureStalling = 138,          // 1: the enemy's target is full, one's own pieces in it
-    FeatureTransport = 139,         // the steps along files and along ranks still to the target
+    FeatureAtHome = 129,            // pieces still in their own starting area
+    FeatureHomeRuleBlockers = 130,  // enemy pieces in one's target under the home rule
+    FeatureForwardJumps = 131,      // pieces that can jump towards their target now
+    FeatureTempo = 132,             // 1: the side to move's move in hand
+    FeatureRaceTempo = 133,         // 1 once the armies have passed each other
+    FeatureLateHome = 134,          // pieces at home times the enemy pieces in their target
+    FeatureStalling = 135,          // 1: the enemy's target is full, one's own pieces in it
+    FeatureTransport = 136,         // the steps along files and along ranks still to the target
 };
 
 // How many features the evaluation weighs.
-inline constexpr int StrongFeatureCount = 140;
+inline constexpr int StrongFeatureCount = 137;
 
 using TStrongFeatures = std::array<std::int32_t, StrongFeatureCount>;
 using TStrongWeights = std::array<std::int32_t, StrongFeatureCount>;
 
 // A feature's name, for the fitting tool's report and its weights file ("rectangle c3",
-// "moves").
+// "transport").
 std::string StrongFeatureName(int feature);
 
 // Every score lies within this bound (wins in the search score 100000 and more).
@@ -54,7 +51,8 @@ TStrongFeatures StrongFeatures(const TPosition& pos);
 
 // The score of `pos` for its side to move under `weights` (by default the fitted ones): the sum
 // of the features times their weights, held within StrongScoreBound. One unit is a thousandth
-// of the fitted log-odds of winning (a piece's move still needed costs some fifty to a hundred).
+// of the fitted log-odds of winning (a step still to go towards the target costs some hundred and
+// fifty: the transport's and the squares' weights together).
 std::int32_t StrongEvaluate(const TPosition& pos);
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights);
 

@@ -1,7 +1,7 @@
 // The strong evaluation's weights (strongeval.h), fitted to the results of the
 // tool's own games by logistic regression. Written by scripts/tune, which runs
 // `pinarki-tune --seed 1 --rounds 4 --games 500 --depth 2 --ridge 30000`; do not edit by hand.
-// Held-out log-loss: 0.6931 flat, 0.5412 at the start weights, 0.3916 fitted.
+// Held-out log-loss: 0.6931 flat, 0.5250 at the start weights, 0.5149 fitted.
 #pragma once
 
 #include "strongeval.h"
@@ -9,34 +9,31 @@
 namespace pinarki {
 
 inline constexpr TStrongWeights FittedWeights = {
-    1,    -8,  -11, 5,   -6,  -14, -12, -2,  // rectangle a1-8
-    -2,   6,   9,   6,   -6,  3,   0,   -3,  // rectangle b1-8
-    3,    4,   6,   6,   8,   18,  1,   -2,  // rectangle c1-8
-    -2,   3,   9,   7,   -3,  -4,  2,   -6,  // rectangle d1-8
-    23,   12,  -8,  13,  3,   29,  7,   2,   // rectangle e1-8
-    13,   1,   8,   9,   2,   3,   30,  15,  // rectangle f1-8
-    -19,  -5,  -13, -18, -11, 1,   -11, -1,  // rectangle g1-8
-    -16,  -11, -8,  -11, -23, -10, -19, -1,  // rectangle h1-8
-    -2,   -16, 1,   -3,  -11, -9,  -15, -2,  // triangle a1-8
-    -10,  8,   16,  -3,  2,   -7,  -10, -1,  // triangle b1-8
-    3,    1,   -8,  0,   4,   -3,  -2,  -1,  // triangle c1-8
-    -2,   6,   12,  -8,  1,   1,   -2,  4,   // triangle d1-8
-    2,    10,  16,  3,   -1,  -4,  -10, 15,  // triangle e1-8
-    6,    10,  11,  14,  -2,  1,   2,   10,  // triangle f1-8
-    -7,   -2,  0,   1,   1,   12,  -7,  20,  // triangle g1-8
-    -11,  -5,  -9,  -11, -3,  -8,  -6,  7,   // triangle h1-8
-    -168,                                    // straggler
-    -38,                                     // moves
-    -115,                                    // moves straggler
-    12,                                      // at home
-    -4,                                      // home-rule blockers
-    99,                                      // forward jumps
-    95,                                      // tempo
-    0,                                       // race tempo
-    -74,                                     // race moves
-    -68,                                     // late at home
-    -1,                                      // stalling
-    -94,                                     // transport
+    -1,   2,   -6,  2,   3,   0,   -12, -13,  // rectangle a1-8
+    0,    5,   9,   5,   0,   7,   -9,  -10,  // rectangle b1-8
+    -1,   0,   14,  8,   9,   17,  -6,  -8,   // rectangle c1-8
+    3,    5,   2,   4,   11,  3,   2,   -17,  // rectangle d1-8
+    8,    15,  11,  14,  9,   26,  7,   -6,   // rectangle e1-8
+    -4,   9,   13,  3,   14,  6,   15,  7,    // rectangle f1-8
+    -35,  -12, -16, -22, -12, 2,   11,  0,    // rectangle g1-8
+    -27,  -19, -10, -18, -5,  0,   -5,  -10,  // rectangle h1-8
+    -2,   -11, -6,  -9,  -3,  -10, -19, -4,   // triangle a1-8
+    -11,  8,   4,   -2,  8,   -1,  -5,  -3,   // triangle b1-8
+    1,    -3,  -24, -14, 0,   -1,  -2,  0,    // triangle c1-8
+    -8,   8,   2,   -8,  3,   3,   -5,  6,    // triangle d1-8
+    5,    9,   19,  7,   6,   -1,  -3,  10,   // triangle e1-8
+    9,    12,  17,  17,  6,   1,   -5,  15,   // triangle f1-8
+    -7,   -5,  5,   5,   9,   16,  -1,  13,   // triangle g1-8
+    -12,  -7,  -8,  -5,  0,   -7,  -8,  -3,   // triangle h1-8
+    -148,                                     // straggler
+    -6,                                       // at home
+    -7,                                       // home-rule blockers
+    73,                                       // forward jumps
+    91,                                       // tempo
+    -1,                                       // race tempo
+    -29,                                      // late at home
+    -2,                                       // stalling
+    -162,                                     // transport
 };
 
 }  // namespace pinarki

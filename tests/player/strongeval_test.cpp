@@ -1,6 +1,6 @@
 // The strong player's evaluation: the same for a position and its half-turned mirror with the
-// colours swapped, its jump-counted moves against a search of one piece's moves, its transport
-// against the sorted coordinates of pieces and squares, and what it must prefer.
+// colours swapped, its transport against the sorted coordinates of pieces and squares, and what
+// it must prefer.
 #include "strongeval.h"
 
 #include <gtest/gtest.h>
@@ -114,66 +114,6 @@ TEST_P(StrongEvaluationSetUp, MirrorWithColoursSwappedScoresTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, StrongEvaluationSetUp, testing::ValuesIn(SetUpCases),
                          TCaseName{});
-
-// The moves one piece needs to reach a free square of its side's target, by a search of its own
-// moves: the other pieces stand still (its origin too, as the evaluation counts it), and the
-// enemy pieces in the target are off the board, as the evaluation counts them gone.
-int PieceMoves(const TPosition& pos, std::uint8_t side, int origin, int cap) {
-    const Bitboard target = pos.Target(side);
-    if (pos.Pieces(side) & target & SquareBB(origin)) return 0;
-    TPosition board = pos;
-    for (Bitboard b = pos.Pieces(side ^ 1) & target; b; b &= b - 1)
-        board.SetCell(FileOf(LowestSquare(b)), RankOf(LowestSquare(b)), CellEmpty);
-    board.SetTurn(side);
-    Bitboard seen = SquareBB(origin), frontier = SquareBB(origin);
-    for (int k = 1; k <= cap; ++k) {
-        Bitboard next = 0;
-        for (Bitboard f = frontier; f; f &= f - 1) {
-            const int sq = LowestSquare(f);
-            TPosition at = board;
-            at.SetCell(FileOf(sq), RankOf(sq), side);
-            for (TMove m : at.GenerateMoves())
-                if (IndexOf(m.From) == sq) next |= SquareBB(IndexOf(m.To));
-        }
-        next &= ~seen;
-        if (next & target) return k;
-        seen |= next;
-        frontier = next;
-        if (next == 0) break;
-    }
-    return cap;
-}
-
-TEST(StrongEvaluation, MovesCountedWithJumpsAgreeWithASearchOfEachPiecesMoves) {
-    constexpr int Cap = 12;
-    const std::vector<TPosition> positions = PlayedPositions(ScaledCount(8), 100);
-    for (std::size_t i = 0; i < positions.size(); i += 3) {
-        const TPosition& pos = positions[i];
-        int sum[2] = {0, 0}, most[2] = {0, 0};
-        for (std::uint8_t side : {CellBlack, CellWhite})
-            for (Bitboard b = pos.Pieces(side); b; b &= b - 1) {
-                const int moves = PieceMoves(pos, side, LowestSquare(b), Cap);
-                sum[side] += moves;
-                if (moves > most[side]) most[side] = moves;
-            }
-        const std::uint8_t us = pos.GetTurn(), them = us ^ 1;
-        const TStrongFeatures f = StrongFeatures(pos);
-        ASSERT_EQ(f[FeatureMoves], sum[us] - sum[them]) << FormatPosition(pos);
-        ASSERT_EQ(f[FeatureMovesStraggler], most[us] - most[them]) << FormatPosition(pos);
-    }
-}
-
-TEST(StrongEvaluation, ALadderShortensAPiecesMoves) {
-    // The white piece on a1 alone needs nine steps to e6. Black's pieces on a2, a4 and a6 carry it
-    // to a7 in one move, four steps from e7: five in all; they need 0, 1 (a4-a3) and 2 (a6-a5,
-    // a5-a3) themselves.
-    const TPosition alone =
-        Pos("......../......../......../......../......../......../......../w....... w rect");
-    const TPosition ladder =
-        Pos("......../......../b......./......../b......./......../b......./w....... w rect");
-    EXPECT_EQ(StrongFeatures(alone)[FeatureMoves], 9);
-    EXPECT_EQ(StrongFeatures(ladder)[FeatureMoves], 5 - 3);
-}
 
 // The least steps along files and along ranks that carry a side's pieces onto its target, each
 // coordinate on its own: the k-th smallest file of the pieces goes to the k-th smallest file of

@@ -12,8 +12,8 @@ namespace {
 TTuneSettings Tiny(std::uint64_t seed) {
     TTuneSettings s;
     s.Seed = seed;
-    s.Rounds = 2;  // the normal search's games, then the fitted weights' against it
-    s.GamesPerRound = 16;
+    s.Rounds = 2;          // the normal search's games, then the fitted weights' against it
+    s.GamesPerRound = 32;  // enough that a third of them held out is a fair judge
     s.HeldOutEvery = 3;
     return s;
 }
@@ -45,7 +45,7 @@ TEST(Tune, TheWeightsFileNamesItsCommandAndEveryWeight) {
     EXPECT_NE(text.find("inline constexpr TStrongWeights FittedWeights = {"), std::string::npos);
     for (int i = 0; i < StrongFeatureCount; ++i)
         EXPECT_NE(text.find(" " + std::to_string(1000 + i) + ","), std::string::npos) << i;
-    EXPECT_NE(text.find(" 1136,  // race moves\n"), std::string::npos);
+    EXPECT_NE(text.find(" 1134,  // late at home\n"), std::string::npos);
     EXPECT_NE(text.find(" 1007,  // rectangle a1-8\n"), std::string::npos);
     EXPECT_NE(text.find(" 1127,  // triangle h1-8\n"), std::string::npos);
 }
@@ -56,9 +56,9 @@ TEST(Tune, FitFindsTheLawBehindTheResults) {
     TRng rng(5);
     for (int i = 0; i < 20000; ++i) {
         TSample s{};
-        s.Features[FeatureMoves] = int(rng.Below(21)) - 10;
+        s.Features[FeatureTransport] = int(rng.Below(21)) - 10;
         s.Features[FeatureTempo] = 1;
-        const double x = -0.3 * s.Features[FeatureMoves] + 0.2;
+        const double x = -0.3 * s.Features[FeatureTransport] + 0.2;
         const double p = 1 / (1 + std::exp(-x));
         s.Result = std::int8_t(double(rng.Below(1u << 30)) / double(1u << 30) < p ? 1 : 0);
         samples.push_back(s);
@@ -66,7 +66,7 @@ TEST(Tune, FitFindsTheLawBehindTheResults) {
     TFitSettings settings;
     settings.Ridge = 1e-6;
     const TBeta beta = Fit(samples, settings);
-    EXPECT_NEAR(beta[FeatureMoves], -0.3, 0.03);
+    EXPECT_NEAR(beta[FeatureTransport], -0.3, 0.03);
     EXPECT_NEAR(beta[FeatureTempo], 0.2, 0.05);
     EXPECT_LT(LogLoss(samples, beta), LogLoss(samples, TBeta{}));
 }
