@@ -46,11 +46,18 @@ std::string StrongFeatureName(int feature);
 // Every score lies within this bound (wins in the search score 100000 and more).
 inline constexpr std::int32_t StrongScoreBound = 19999;
 
+// Whether the pieces of `side` still in its own starting area are shut in there: with every other
+// piece standing still, none of them can reach a square outside the area by its steps and jumps.
+// (False when it has none there.)
+bool ShutInAtHome(const TPosition& pos, std::uint8_t side);
+
 // The features of `pos` for its side to move.
 TStrongFeatures StrongFeatures(const TPosition& pos);
 
 // The score of `pos` for its side to move under `weights` (by default the fitted ones): the sum
-// of the features times their weights, held within StrongScoreBound. One unit is a thousandth
+// of the features times their weights, held within StrongScoreBound, and held at 0 from the side
+// of the one that has shut the other's pieces in at home under the standard rules (a game
+// neither can win while they stay so). One unit is a thousandth
 // of the fitted log-odds of winning (a step still to go towards the target costs some hundred and
 // fifty: the transport's and the squares' weights together).
 std::int32_t StrongEvaluate(const TPosition& pos);

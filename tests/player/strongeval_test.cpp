@@ -158,6 +158,110 @@ TEST(StrongEvaluation, TransportCountsTheStepsToTheSquaresStillFree) {
     EXPECT_EQ(StrongFeatures(below)[FeatureTransport], 4);
 }
 
+// Whether some piece of `side` in its own starting area can reach a square outside it by a
+// search of that piece's moves alone, the move generator's, every other piece standing still.
+bool CanLeaveHomeByMoves(const TPosition& pos, std::uint8_t side) {
+    const TCell cell = side == CellWhite ? CellWhite : CellBlack;
+    for (Bitboard b = pos.Pieces(side) & pos.StartArea(side); b; b &= b - 1) {
+        const int from = LowestSquare(b);
+        TPosition without = pos;
+        without.SetCell(FileOf(from), RankOf(from), CellEmpty);
+        std::vector<int> queue{from};
+        Bitboard seen = SquareBB(from);
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const int at = queue[i];
+            if (!(pos.StartArea(side) & SquareBB(at))) return true;
+            TPosition p = without;
+            p.SetCell(FileOf(at), RankOf(at), cell);
+            p.SetTurn(side);
+            for (TMove m : p.GenerateMoves()) {
+                const int to = IndexOf(m.To);
+                if (IndexOf(m.From) != at || (seen & SquareBB(to))) continue;
+                seen |= SquareBB(to);
+                queue.push_back(to);
+            }
+        }
+    }
+    return false;
+}
+
+// Boards crowded at random, seven squares in ten taken, under both layouts' starting areas:
+// played games seldom shut a piece in, crowded boards often do.
+std::vector<TPosition> CrowdedPositions(int count) {
+    std::vector<TPosition> out;
+    std::mt19937_64 rng(20270103);
+    for (int i = 0; i < count; ++i) {
+        TPosition pos;
+        pos.LoadStartLayout(i % 2 == 0 ? RectangleLayout : TriangleLayout);
+        for (int sq = 0; sq < 64; ++sq) {
+            const std::uint64_t r = rng() % 20;
+            pos.SetCell(FileOf(sq), RankOf(sq), r < 7 ? CellWhite : r < 14 ? CellBlack : CellEmpty);
+        }
+        out.push_back(pos);
+    }
+    return out;
+}
+
+TEST(StrongEvaluation, ShutInAgreesWithASearchOfThePiecesMoves) {
+    int shutIn = 0;
+    std::vector<TPosition> positions = PlayedPositions(ScaledCount(8), 100);
+    for (const TPosition& pos : CrowdedPositions(ScaledCount(2000))) positions.push_back(pos);
+    for (const TPosition& pos : positions)
+        for (std::uint8_t side : {CellWhite, CellBlack}) {
+            const bool home = (pos.Pieces(side) & pos.StartArea(side)) != 0;
+            ASSERT_EQ(ShutInAtHome(pos, side), home && !CanLeaveHomeByMoves(pos, side))
+                << FormatPosition(pos) << " side " << int(side);
+            shutIn += ShutInAtHome(pos, side);
+        }
+    EXPECT_GT(shutIn, 0);  // the crowded boards do shut some in
+}
+
+struct TShutInCase {
+    const char* Name;
+    const char* Position;
+    bool HomeRule;
+    bool BlackShutIn;
+    int Score;  // 0: held at 0 (white, to move, is far ahead); 1: above 0; -1: not looked at
+};
+
+// From played games: black's last piece at home, on h8, and white's pieces about it.
+const TShutInCase ShutInCases[] = {
+    // White on g8, f8, h7 and h6: no step, no jump.
+    {"Walled", "....wwwb/.....w.w/...wwwww/..b...ww/..b...../b.b...../bbbb..../bb.b.... w rect",
+     false, true, 0},
+    // The g8 piece moved to g7: the piece can step to g8, and no further.
+    {"Pocket", "....ww.b/.....www/...wwwww/..b...ww/..b...../b.b...../bbbb..../bb.b.... w rect",
+     false, true, 0},
+    // The g6 piece moved to d5 as well: from g8 it jumps over g7 to g6, over g5 to g4, out.
+    {"WayOut", "....ww.b/.....www/...www.w/..bw..ww/..b...../b.b...../bbbb..../bb.b.... w rect",
+     false, false, 1},
+    // Under the home rule the piece on h8 counts as one of white's: nothing is held.
+    {"HomeRule", "....wwwb/.....w.w/...wwwww/..b...ww/..b...../b.b...../bbbb..../bb.b.... w rect",
+     true, true, 1},
+    // The starting position: the corner piece is boxed in, but by its own side's pieces.
+    {"Start", "....bbbb/....bbbb/....bbbb/......../......../wwww..../wwww..../wwww.... w rect",
+     false, false, -1},
+};
+
+class StrongEvaluationShutIn : public testing::TestWithParam<TShutInCase> {};
+
+TEST_P(StrongEvaluationShutIn, HoldsTheScoreOfTheSideThatShutTheEnemyIn) {
+    TPosition pos = Pos(GetParam().Position);
+    pos.SetHomeRule(GetParam().HomeRule);
+    EXPECT_EQ(ShutInAtHome(pos, CellBlack), GetParam().BlackShutIn);
+    EXPECT_FALSE(ShutInAtHome(pos, CellWhite));
+    const std::int32_t score = StrongEvaluate(pos);
+    if (GetParam().Score == 0) {
+        EXPECT_EQ(score, 0);
+    } else if (GetParam().Score == 1) {
+        EXPECT_GT(score, 0);
+    }
+    EXPECT_EQ(StrongEvaluate(Mirror(pos)), score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StrongEvaluationShutIn, testing::ValuesIn(ShutInCases),
+                         TCaseName{});
+
 struct TStallCase {
     const char* Name;
     const char* Position;
