@@ -1,5 +1,6 @@
 #include "strongeval.h"
 
+#include "movegen.h"
 #include "position.h"
 #include "strongweights.h"
 
@@ -23,22 +24,6 @@ constexpr Bitboard RanksFrom(int lowest) {  // ranks lowest..8 of every file
     return b;
 }
 constexpr Bitboard RanksTo6 = ~RanksFrom(7);
-constexpr Bitboard Rank1 = ~RanksFrom(2);
-constexpr Bitboard Rank8 = RanksFrom(8);
-
-// One square towards rank 8, towards rank 1, towards file h, towards file a (files are bytes).
-Bitboard Up(Bitboard b) {
-    return (b << 1) & ~Rank1;
-}
-Bitboard Down(Bitboard b) {
-    return (b >> 1) & ~Rank8;
-}
-Bitboard Right(Bitboard b) {
-    return b << 8;
-}
-Bitboard Left(Bitboard b) {
-    return b >> 8;
-}
 
 // Files plus ranks still to go to h8.
 constexpr int CornerDistance(int sq) {
@@ -72,7 +57,6 @@ struct TSideFigures {
     std::int32_t InTarget = 0;
     std::int32_t ForwardJumps = 0;
     std::int32_t Transport = 0;
-    bool ShutIn = false;  // its pieces at home can find no way out (standard rules only)
 };
 
 // One side's figures on its own board (travelling towards h8).
@@ -119,8 +103,6 @@ TFigures Figures(const TPosition& pos) {
         const int whiteStalls = blackFull == 0 && (pos.Target(CellBlack) & white) != 0;
         const int blackStalls = whiteFull == 0 && (pos.Target(CellWhite) & black) != 0;
         f.Stalling = whiteToMove ? whiteStalls - blackStalls : blackStalls - whiteStalls;
-        f.Us.ShutIn = ShutInAtHome(pos, pos.GetTurn());
-        f.Them.ShutIn = ShutInAtHome(pos, pos.GetTurn() ^ 1);
     }
     // The rectangle's areas hold twelve squares, the triangle's ten.
     f.Squares = PopCount(pos.StartArea(CellWhite) | pos.StartArea(CellBlack)) >= 24
@@ -156,17 +138,15 @@ void Figured(const TFigures& f, TStrongFeatures& out) {
 bool ShutInAtHome(const TPosition& pos, std::uint8_t side) {
     const Bitboard start = pos.StartArea(side), home = pos.Pieces(side) & start;
     if (home == 0) return false;
-    // A flood from the pieces at home over the squares they can step or jump to.
-    const Bitboard occupied = pos.Occupied(), empty = ~occupied;
-    for (Bitboard reach = home;;) {
-        const Bitboard steps = Up(reach) | Down(reach) | Right(reach) | Left(reach);
-        const Bitboard jumps = Up(Up(reach) & occupied) | Down(Down(reach) & occupied) |
-                               Right(Right(reach) & occupied) | Left(Left(reach) & occupied);
-        const Bitboard next = reach | ((steps | jumps) & empty);
+    // A flood from the pieces at home over the squares they could step or jump to.
+    const TMoveMasks masks(pos.Occupied());
+    for (Bitboard reach = home, frontier = home; frontier;) {
+        const Bitboard next = StepOrJumpFrom(masks, frontier);
         if (next & ~start) return false;
-        if (next == reach) return true;
-        reach = next;
+        frontier = next & ~reach;
+        reach |= frontier;
     }
+    return true;
 }
 
 std::string StrongFeatureName(int feature) {
@@ -202,10 +182,10 @@ std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights)
     // Under the standard rules a side whose last pieces at home the enemy has shut in cannot
     // lose while they stay so, nor the enemy win: neither can fill its target. The one that
     // shut them in sees no more than a draw in it, and so opens the way out again when ahead.
-    if (!fig.HomeRule) {
-        if (fig.Them.ShutIn && score > 0) score = 0;
-        if (fig.Us.ShutIn && score < 0) score = 0;
-    }
+    // The flood runs only where its answer could change the score.
+    if (!fig.HomeRule && score != 0 &&
+        ShutInAtHome(pos, score > 0 ? pos.GetTurn() ^ 1 : pos.GetTurn()))
+        score = 0;
     return score > StrongScoreBound    ? StrongScoreBound
            : score < -StrongScoreBound ? -StrongScoreBound
                                        : score;

@@ -55,11 +55,11 @@ bool ShutInAtHome(const TPosition& pos, std::uint8_t side);
 TStrongFeatures StrongFeatures(const TPosition& pos);
 
 // The score of `pos` for its side to move under `weights` (by default the fitted ones): the sum
-// of the features times their weights, held within StrongScoreBound, and held at 0 from the side
-// of the one that has shut the other's pieces in at home under the standard rules (a game
-// neither can win while they stay so). One unit is a thousandth
-// of the fitted log-odds of winning (a step still to go towards the target costs some hundred and
-// fifty: the transport's and the squares' weights together).
+// of the features times their weights, held within StrongScoreBound; under the standard rules no
+// score favours a side that has shut the other's pieces in at home, a game neither can win while
+// they stay so. One unit is a thousandth of the fitted log-odds of winning (a step still to go
+// towards the target costs some hundred and fifty: the transport's and the squares' weights
+// together).
 std::int32_t StrongEvaluate(const TPosition& pos);
 std::int32_t StrongEvaluate(const TPosition& pos, const TStrongWeights& weights);
 

@@ -35,6 +35,15 @@ inline Bitboard Destinations(const TMoveMasks& m, int origin) {
     return d;
 }
 
+// The squares one step or one single jump away from any of the squares `from` (which need not
+// hold pieces): a flood over these finds every square a piece could reach, all else still.
+inline Bitboard StepOrJumpFrom(const TMoveMasks& m, Bitboard from) {
+    return ((from & m.StepUpFile) << 8) | ((from & m.StepDownFile) >> 8) |
+           ((from & m.StepUpRank) << 1) | ((from & m.StepDownRank) >> 1) |
+           ((from & m.JumpUpFile) << 16) | ((from & m.JumpDownFile) >> 16) |
+           ((from & m.JumpUpRank) << 2) | ((from & m.JumpDownRank) >> 2);
+}
+
 // The number of legal moves of the side to move, without listing them.
 int CountMoves(const TPosition& pos);
 
