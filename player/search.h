@@ -117,6 +117,11 @@ struct TSearchResult {
                               // either search routine, leaves included
     bool Stopped = false;
     std::int32_t Left = -1;  // Solved: the side to move's own moves still needed to fill its target
+    // When stopped, the strong search's best move so far at the depth it was searching, if
+    // that depth had proven one (searched it whole and found it beat the window's low end)
+    // before the stop, and its score; NullMove otherwise, and always from the normal search.
+    TMove Partial = NullMove;
+    std::int32_t PartialScore = 0;
 };
 
 // Every search node starts from the lowest 32-bit score; a node without moves returns it.

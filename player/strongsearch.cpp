@@ -233,6 +233,7 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
 
     TStrongRootReport report{&options.Progress, 0};
     for (std::int32_t d = firstDepth; d <= depth; ++d) {
+        searcher.ForgetProven();
         last = Iterate(searcher, pos, moves, d, haveLast ? &last : nullptr,
                        d == depth ? &report : nullptr);
         if (searcher.Stopped()) break;
@@ -246,7 +247,15 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
         for (std::int32_t t = 1; t <= helpers; ++t) result.Nodes += state.Searcher(t).Nodes();
     }
     result.Nodes += searcher.Nodes() - nodesBefore;
-    if (searcher.Stopped()) return stopped();
+    if (searcher.Stopped()) {
+        stopped();
+        // What the cut depth had already proven: a thinking driver may play it.
+        if (!searcher.Proven().IsNull() && list.contains(searcher.Proven())) {
+            result.Partial = searcher.Proven();
+            result.PartialScore = searcher.ProvenScore();
+        }
+        return result;
+    }
     result.Move = moves.front().Move;
     result.Score = last;
     return result;
@@ -255,6 +264,7 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
 TThinkingResult TEngine::StrongThink(const TPosition& pos, TThinkingOptions options) {
     // Before the driver's clock starts.
     MadeState(strong_, *stop_);
+    options.WholeBudget = true;
     options.SearchDepth = [this](const TPosition& p, std::int32_t d, const TSearchOptions& o) {
         return StrongSearch(p, d, o);
     };

@@ -18,8 +18,14 @@
 //  - A depth still running when the budget runs out is abandoned: the driver's own pump, which
 //    runs inside the search after every few thousand tried moves, reads the clock and raises the
 //    stop request, and the search unwinds within microseconds. The result of an abandoned depth
-//    is thrown away; nothing of it is played.
+//    is thrown away; nothing of it is played (but see the strong player's way below).
 //  - The first depth always finishes: it takes milliseconds, and without it there is no move.
+//  - The strong player thinks to the end of its budget instead (WholeBudget): no prediction
+//    holds a depth back, and the depth the budget cuts gives the move it had already proven
+//    better than the last depth's choice, if it had. Its root searches the last choice first
+//    and a later move replaces it only once searched whole and found better, so such a move is
+//    the deeper depth's answer among the moves it reached. With a growth of two to four a depth
+//    the prediction left a third to a half of the budget unused.
 //  - Deepening ends early when no deeper depth can change the choice: one legal move, or a race
 //    whose score is a win (100000 + remaining depth): the race search takes the root moves in
 //    list order for the quickest win, and a deeper search finds the same quickest win first;
@@ -188,6 +194,10 @@ TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& opt
                 return finish(TThinkingEnd::Stopped);
             }
             end = driver.CutByMoveNow() ? TThinkingEnd::MoveNow : TThinkingEnd::Budget;
+            if (options.WholeBudget && !found.Partial.IsNull()) {
+                result.Best.Move = found.Partial;
+                result.Best.Score = found.PartialScore;
+            }
             break;
         }
         // A depth that chose nothing (every move leaves the mover without a move further on)
@@ -220,7 +230,8 @@ TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& opt
             end = TThinkingEnd::Budget;
             break;
         }
-        if (now - start >= options.Budget / 16 && Expected(times) > deadline - now) {
+        if (!options.WholeBudget && now - start >= options.Budget / 16 &&
+            Expected(times) > deadline - now) {
             end = TThinkingEnd::Prediction;
             break;
         }

@@ -39,6 +39,10 @@ struct TThinkingOptions {
     // No depth beyond this one is started (the console's limit for --depth).
     std::int32_t MaxDepth = 64;
     std::int32_t Threads = 1;  // the searches' threads (TSearchOptions::Threads)
+    // The strong player's way: each depth starts while time is left, whatever it is expected to
+    // take, and a depth cut by the budget or MoveNow plays the move it had proven best
+    // (TSearchResult::Partial), if any.
+    bool WholeBudget = false;
 };
 
 // Why the deepening ended.

@@ -267,6 +267,8 @@ std::int32_t TStrongSearcher::Root(const TPosition& pos, TStrongRootMove* moves,
             if (score > alpha) {
                 alpha = score;
                 bestIndex = i;
+                proven_ = m;
+                provenScore_ = score;
                 if (alpha >= beta) break;
             }
         }

@@ -50,6 +50,11 @@ class TStrongSearcher {
     void SetPump(TPump* pump) { pump_ = pump; }
     std::uint64_t Nodes() const { return nodes_; }
     bool Stopped() const { return stopped_; }
+    // The best root move that Root has proven since the last ForgetProven (its search finished
+    // and beat alpha), with its score; NullMove when none has.
+    TMove Proven() const { return proven_; }
+    std::int32_t ProvenScore() const { return provenScore_; }
+    void ForgetProven() { proven_ = NullMove; }
 
     // One iteration at the root, over moves[0, count) in order, within (alpha, beta); fail-soft.
     // The best move found goes to the front, the others keep their order; a stopped iteration
@@ -73,6 +78,8 @@ class TStrongSearcher {
     TPump* pump_ = nullptr;
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    TMove proven_ = NullMove;
+    std::int32_t provenScore_ = 0;
     TMove killers_[StrongMaxPly + 1][2];
     std::int32_t history_[2][64][64];
 };

@@ -335,5 +335,31 @@ TEST(StrongSearch, ThePumpAfterEveryMoveAndTheProgressOfTheLastDepth) {
     }
 }
 
+// A depth stopped after its first root move has proven that move, the last depth's choice,
+// which the root searches first; stopped before, it has proven nothing. Either way it answers
+// no move.
+TEST(StrongSearch, AStoppedDepthNamesTheMoveItHadProven) {
+    pinarki::TEngine engine;
+    for (const char* text : {Middlegames[0], Middlegames[3]}) {
+        SCOPED_TRACE(text);
+        const TPosition pos = Pos(text);
+        const TSearchResult before = engine.StrongSearch(pos, 2, {});
+        for (const std::int32_t stopAfter : {0, 1}) {
+            TSearchOptions options;
+            options.Progress = [&](std::int32_t done, std::int32_t) {
+                if (done >= stopAfter) engine.StopThinking();
+            };
+            if (stopAfter == 0) {
+                options.Pump =
+                    TPump([](void* e) { static_cast<TEngine*>(e)->StopThinking(); }, &engine);
+            }
+            const TSearchResult r = engine.StrongSearch(pos, 3, options);
+            EXPECT_TRUE(r.Stopped);
+            EXPECT_TRUE(r.Move.IsNull());
+            EXPECT_EQ(r.Partial, stopAfter == 0 ? NullMove : before.Move);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pinarki

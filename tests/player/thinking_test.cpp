@@ -37,6 +37,8 @@ struct TScriptedSearch {
     std::int32_t StopInDepth = 0;     // StopThinking from a pump of this depth
     std::int32_t MoveNowInDepth = 0;  // MoveNow from a pump of this depth
     std::int32_t NothingInDepth = 0;  // this depth finishes without choosing a move
+    // A stopped depth reports this move as the best it had proven (NullMove: none).
+    TMove Partial = NullMove;
 
     TDepthSearch Fn() {
         return [this](const TPosition& pos, std::int32_t depth, const TSearchOptions& options) {
@@ -53,6 +55,8 @@ struct TScriptedSearch {
                 pump();
                 if (StopRequested.load()) {
                     result.Stopped = true;
+                    result.Partial = Partial;
+                    result.PartialScore = -depth;
                     return result;
                 }
             }
@@ -73,9 +77,10 @@ class ThinkingScripted : public ::testing::Test {
     TPosition pos = Pos(RectWhite);
     TMoveList moves = pos.GenerateMoves();
 
-    TThinkingResult Run(std::chrono::milliseconds budget) {
+    TThinkingResult Run(std::chrono::milliseconds budget, bool wholeBudget = false) {
         TThinkingOptions options;
         options.Budget = budget;
+        options.WholeBudget = wholeBudget;
         options.Clock = time.Clock();
         options.SearchDepth = search.Fn();
         return Think(pos, options);
@@ -163,6 +168,66 @@ INSTANTIATE_TEST_SUITE_P(
               TThinkingEnd::DepthLimit}),
     TCaseName());
 
+// The strong player's way: every depth starts while time is left, and the depth the budget or
+// MoveNow cuts plays the move it had proven, if any. The normal way ignores what it proved.
+struct TWholeBudgetCase {
+    const char* Name;
+    bool WholeBudget;
+    std::vector<std::chrono::microseconds> Costs;
+    bool Proved;                  // the cut depth proved a move
+    std::int32_t MoveNowInDepth;  // 0: the budget cuts
+    std::vector<std::int32_t> Started;
+    std::int32_t Played;  // the depth whose move is played; 0: the proven move
+};
+
+class ThinkingWholeBudget : public ThinkingScripted,
+                            public ::testing::WithParamInterface<TWholeBudgetCase> {};
+
+TEST_P(ThinkingWholeBudget, PlaysWhatTheCutDepthProved) {
+    const TWholeBudgetCase& c = GetParam();
+    search.Costs = c.Costs;
+    search.MoveNowInDepth = c.MoveNowInDepth;
+    const TMove proven = moves[moves.size() - 1];
+    if (c.Proved) search.Partial = proven;
+    const TTime start = time.Now;
+    const TThinkingResult result = Run(1000ms, c.WholeBudget);
+    EXPECT_EQ(search.Started, c.Started);
+    EXPECT_EQ(result.Best.Move, c.Played == 0 ? proven : MoveOfDepth(c.Played));
+    EXPECT_EQ(result.Best.Score, c.Played == 0 ? -c.Started.back() : c.Played);
+    // The depth reported stays the deepest finished one.
+    EXPECT_EQ(result.Best.Depth, c.Started.back() - 1);
+    EXPECT_FALSE(result.Best.Stopped);
+    EXPECT_FALSE(StopRequested.load());
+    if (c.MoveNowInDepth == 0) {
+        EXPECT_EQ(result.End, TThinkingEnd::Budget);
+        EXPECT_LE(result.Elapsed, 1000ms + 257us);
+        EXPECT_GE(result.Elapsed, 1000ms);
+    } else {
+        EXPECT_EQ(result.End, TThinkingEnd::MoveNow);
+    }
+    EXPECT_EQ(result.Elapsed, time.Now - start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, ThinkingWholeBudget,
+    ::testing::Values(
+        // Growth 10 says the fourth depth cannot finish: the whole budget starts it anyway.
+        TWholeBudgetCase{"starts_what_growth_says_no_to",
+                         true,
+                         {1ms, 10ms, 100ms, 1000ms},
+                         true,
+                         0,
+                         {1, 2, 3, 4},
+                         0},
+        TWholeBudgetCase{
+            "nothing_proven", true, {1ms, 10ms, 100ms, 1000ms}, false, 0, {1, 2, 3, 4}, 3},
+        TWholeBudgetCase{"move_now", true, {1ms, 10ms, 100ms, 1000ms}, true, 4, {1, 2, 3, 4}, 0},
+        // The normal way: the fourth looks cheap but is abandoned, and what it proved is not
+        // played.
+        TWholeBudgetCase{
+            "normal_way_ignores_it", false, {1ms, 4ms, 16ms, 5000ms}, true, 0, {1, 2, 3, 4}, 3}),
+    TCaseName());
+
 TEST_F(ThinkingScripted, StopThinkingPlaysNothing) {
     search.Costs = {1ms, 10ms, 100ms};
     search.StopInDepth = 2;
@@ -171,6 +236,12 @@ TEST_F(ThinkingScripted, StopThinkingPlaysNothing) {
     EXPECT_TRUE(result.Best.Stopped);
     EXPECT_EQ(result.End, TThinkingEnd::Stopped);
     EXPECT_EQ(search.Started, std::vector<std::int32_t>({1, 2}));
+    // Not even what the stopped depth had proven, the whole budget given.
+    search.Started.clear();
+    search.Partial = moves[0];
+    const TThinkingResult whole = Run(1000ms, true);
+    EXPECT_EQ(whole.Best.Move, NullMove);
+    EXPECT_EQ(whole.End, TThinkingEnd::Stopped);
 }
 
 TEST_F(ThinkingScripted, StopThinkingInTheFirstDepthPlaysNothing) {
