@@ -57,22 +57,19 @@ void AddRaceChildren(const TRacePuzzle& puzzle, Bitboard own, std::vector<TRaceC
     }
 }
 
-namespace {
-
-struct TBeamNode {
-    Bitboard Own;
-    TMove First;
-    std::int32_t Score;
-};
-
-}  // namespace
-
 TBeamResult BeamSearch(const TRacePuzzle& puzzle, Bitboard own, int width, int maxLayers,
                        TSolveControl& control) {
+    TBeamBuffers buffers;
+    return BeamSearch(puzzle, own, width, maxLayers, control, buffers);
+}
+
+TBeamResult BeamSearch(const TRacePuzzle& puzzle, Bitboard own, int width, int maxLayers,
+                       TSolveControl& control, TBeamBuffers& buffers) {
     if (!puzzle.Solvable) return {};
     if (puzzle.Solved(own)) return {NullMove, 0};
-    std::vector<TBeamNode> layer{{own, NullMove, 0}}, next;
-    std::vector<TRaceChild> children;
+    std::vector<TBeamNode>&layer = buffers.Layer, &next = buffers.Next;
+    std::vector<TRaceChild>& children = buffers.Children;
+    layer.assign(1, {own, NullMove, 0});
     for (int depth = 1; depth <= maxLayers && !layer.empty(); ++depth) {
         next.clear();
         for (const TBeamNode& node : layer) {

@@ -115,18 +115,34 @@ struct TBeamResult {
     std::int32_t Moves = -1;  // -1: no solution within the layers searched
 };
 
-// Breadth-first by layers, keeping the `width` positions with the best estimate in each layer:
-// the first layer that holds a solved position gives a solution and its first move. Gives up
-// after `maxLayers` layers or when the control says stop.
-TBeamResult BeamSearch(const TRacePuzzle& puzzle, Bitboard own, int width, int maxLayers,
-                       TSolveControl& control);
-
 // Every position reached by one move of the side whose pieces are `own`, with that move.
 struct TRaceChild {
     Bitboard Own;
     TMove Move;
     std::int32_t Key;  // the order of trial: lower first
 };
+
+// A position of one of the beam's layers, with the first move of the line that reached it.
+struct TBeamNode {
+    Bitboard Own;
+    TMove First;
+    std::int32_t Score;
+};
+
+// The beam search's working lists; kept by a caller that searches often, so that once they
+// have grown to their largest a search allocates nothing.
+struct TBeamBuffers {
+    std::vector<TBeamNode> Layer, Next;
+    std::vector<TRaceChild> Children;
+};
+
+// Breadth-first by layers, keeping the `width` positions with the best estimate in each layer:
+// the first layer that holds a solved position gives a solution and its first move. Gives up
+// after `maxLayers` layers or when the control says stop.
+TBeamResult BeamSearch(const TRacePuzzle& puzzle, Bitboard own, int width, int maxLayers,
+                       TSolveControl& control);
+TBeamResult BeamSearch(const TRacePuzzle& puzzle, Bitboard own, int width, int maxLayers,
+                       TSolveControl& control, TBeamBuffers& buffers);
 
 // Appends the children of `own` to `out` (no allocation once `out` has grown to its largest).
 void AddRaceChildren(const TRacePuzzle& puzzle, Bitboard own, std::vector<TRaceChild>& out);

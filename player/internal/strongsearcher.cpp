@@ -8,6 +8,10 @@
 // or two shallower first (late-move reductions): with fifty to a hundred moves a node, most of
 // them steps that do not matter, the tree would otherwise not get past a few plies.
 //
+// A position whose armies have separated is not searched further: from there the game is two
+// puzzles, one a side, and the counts of the moves each side needs (raceestimate.h) name the
+// winner far more often than the evaluation does there.
+//
 // There is no null-move pruning: in a race to fill a target every tempo counts, so passing
 // is never as good as some move and its bound would cut wrong lines. There is no quiescence
 // search either: nothing here is captured, and the evaluation sees jumps.
@@ -17,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "racesolver.h"
 #include "strongeval.h"
 #include "strongkeys.h"
 
@@ -122,6 +127,8 @@ void TStrongSearcher::Reward(std::uint8_t side, TMove good, const TMove* tried, 
 std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std::int32_t depth,
                                    std::int32_t alpha, std::int32_t beta, int ply, bool pv) {
     ++nodes_;
+    std::int32_t race;
+    if (ArmiesSeparated(pos) && races_.Score(pos, race)) return race;
     if (depth <= 0 || ply >= StrongMaxPly) return Evaluate(pos);
     // No line from here can beat a win already found nearer the root.
     alpha = std::max(alpha, -(StrongWinScore - ply));

@@ -4,13 +4,15 @@
 // Scores are the side to move's: the evaluation's (well inside +-RaceWinScore) or a won game,
 // StrongWinScore less the plies to the win, so that the quicker win scores more and no
 // evaluation is ever taken for one. A node whose side to move has no move scores 0: the game
-// stands still there, which is no win for either side.
+// stands still there, which is no win for either side. A node whose armies have separated is a
+// leaf scored by both sides' counts of the moves they need (raceestimate.h).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "position.h"
+#include "raceestimate.h"
 #include "search.h"
 #include "strongtable.h"
 
@@ -80,6 +82,7 @@ class TStrongSearcher {
     bool stopped_ = false;
     TMove proven_ = NullMove;
     std::int32_t provenScore_ = 0;
+    TRaceEstimates races_;
     TMove killers_[StrongMaxPly + 1][2];
     std::int32_t history_[2][64][64];
 };
