@@ -276,6 +276,9 @@ class StrongThinkBudget : public testing::TestWithParam<TThinkCase> {};
 TEST_P(StrongThinkBudget, AMoveWithinTheBudget) {
     pinarki::TEngine engine;
     const TPosition pos = Pos(GetParam().Position);
+    // The first strong search makes the engine's table, tens of milliseconds of page faults
+    // that no think's budget includes; the think now runs to its budget.
+    ASSERT_FALSE(engine.StrongSearch(pos, 1, {}).Stopped);
     TThinkingOptions options;
     options.Budget = 300ms;
     const auto began = std::chrono::steady_clock::now();
