@@ -12,17 +12,6 @@
 // puzzles, one a side, and the counts of the moves each side needs (raceestimate.h) name the
 // winner far more often than the evaluation does there.
 //
-// A side that holds the game up at home (a piece or two on squares of the enemy's target, which
-// has at most one other square left open) can never win while they stay there, and the game
-// never ends: the enemy cannot fill its target either, and rather than wall the pieces in it
-// leaves the last square open. So for the side the search chooses a move for, such a node
-// counts as a loss at that ply, the earliest loss there is: it leaves, even for a line that
-// loses a few moves later, and the game goes on to its end. Pieces shut in there have no
-// choice; the evaluation's own rule covers them. The other side's hold-up is left to the
-// evaluation, which is how the search sees it from the other chair. Scores then depend on
-// whose move the search chooses; no table entry of another search sees that, as each search
-// reads only its own generation.
-//
 // There is no null-move pruning: in a race to fill a target every tempo counts, so passing
 // is never as good as some move and its bound would cut wrong lines. There is no quiescence
 // search either: nothing here is captured, and the evaluation sees jumps.
@@ -82,17 +71,6 @@ std::int32_t FromTable(std::int32_t score, int ply) {
     return score >= RaceWinScore ? score - ply : score <= -RaceWinScore ? score + ply : score;
 }
 
-// Whether `side` holds the game up at home, free to leave: under the standard rules the enemy
-// lacks no more than three squares of its target, one or two of them held by pieces of `side`
-// and at most one open (the enemy, ahead, would rather leave a square open than wall the pieces
-// in).
-bool HoldsUp(const TPosition& pos, std::uint8_t side) {
-    const Bitboard target = pos.Target(side ^ 1);
-    const int held = PopCount(target & pos.Pieces(side));
-    return !pos.HomeRule() && held >= 1 && held <= 2 && PopCount(target & ~pos.Occupied()) <= 1 &&
-           !ShutInAtHome(pos, side);
-}
-
 std::int32_t Evaluate(const TPosition& pos) {
     return std::clamp(StrongEvaluate(pos), -RaceWinScore + 1, RaceWinScore - 1);
 }
@@ -149,10 +127,6 @@ void TStrongSearcher::Reward(std::uint8_t side, TMove good, const TMove* tried, 
 std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std::int32_t depth,
                                    std::int32_t alpha, std::int32_t beta, int ply, bool pv) {
     ++nodes_;
-    if (HoldsUp(pos, rootSide_)) {
-        const std::int32_t lost = StrongWinScore - ply;
-        return pos.GetTurn() == rootSide_ ? -lost : lost;
-    }
     std::int32_t race;
     if (ArmiesSeparated(pos) && races_.Score(pos, race)) return race;
     if (depth <= 0 || ply >= StrongMaxPly) return Evaluate(pos);
@@ -259,7 +233,6 @@ std::int32_t TStrongSearcher::Root(const TPosition& pos, TStrongRootMove* moves,
     ++nodes_;
     const std::uint64_t key = strong::KeyOf(pos);
     const std::uint8_t us = pos.GetTurn();
-    rootSide_ = us;
     const std::int32_t alphaBefore = alpha;
     std::int32_t best = -StrongInfinity;
     int bestIndex = -1;

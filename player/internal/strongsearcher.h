@@ -5,8 +5,7 @@
 // StrongWinScore less the plies to the win, so that the quicker win scores more and no
 // evaluation is ever taken for one. A node whose side to move has no move scores 0: the game
 // stands still there, which is no win for either side. A node whose armies have separated is a
-// leaf scored by both sides' counts of the moves they need (raceestimate.h). A node where the
-// side the search chooses for holds the game up at home, free to leave, is lost for it there.
+// leaf scored by both sides' counts of the moves they need (raceestimate.h).
 #pragma once
 
 #include <atomic>
@@ -83,7 +82,6 @@ class TStrongSearcher {
     bool stopped_ = false;
     TMove proven_ = NullMove;
     std::int32_t provenScore_ = 0;
-    std::uint8_t rootSide_ = CellWhite;  // the side the search chooses a move for
     TRaceEstimates races_;
     TMove killers_[StrongMaxPly + 1][2];
     std::int32_t history_[2][64][64];

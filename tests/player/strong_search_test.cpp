@@ -47,10 +47,6 @@ constexpr const char* Middlegames[] = {
     "....b.bw/...b.bb./..b...b./.....wwb/wb..w.../..ww..../.wb...../..ww.... b tri",
 };
 
-// Black's target is full but for d3, where white's last piece at home stands.
-constexpr const char* HeldUp =
-    "....wwww/....wwww/......ww/....w.../....b.../bbbw..../bbbb..../bbbb.... w rect";
-
 struct TFindCase {
     const char* Name;
     const char* Position;
@@ -100,18 +96,6 @@ const TFindCase FindCases[] = {
      {"h4-h5", "f6-g6"},
      {},
      Win - 3},
-    // White's d3 is all that keeps black from filling its target, and white cannot win either:
-    // it leaves, though black then wins at once, rather than hold the game up for ever.
-    {"LeavesRatherThanHoldTheGameUp", HeldUp, false, 4, {"d3-d4", "d3-e3"}, {}, -(Win - 4)},
-    // The same with b3 still open, from a game between two strong players: black left it
-    // open and white stayed on d3 until the game was cut at 400 half-moves.
-    {"LeavesWithOneSquareOpen",
-     "....wwww/....wwww/.....ww./......w./.b....../b.bw..../bbbbb.../bbbb.... w rect",
-     false,
-     4,
-     {"d3-d4", "d3-e3", "d3-b5"},
-     {},
-     NotLost},
     // The one legal move, whatever it leads to.
     {"SingleMove",
      "bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/bbbbbbbb/wbbbbbbb/.bbbbbbb w rect",
@@ -164,16 +148,6 @@ TEST_P(StrongSearchFinds, TheMoveAndTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(StrongSearch, StrongSearchFinds, testing::ValuesIn(FindCases),
                          test::TCaseName());
-
-// Only the side the search chooses for takes its own hold-up as lost: black, to move while
-// white holds the game up, does not count it a win.
-TEST(StrongSearch, TheOtherSidesHoldUpIsNoWin) {
-    TPosition pos = Pos(HeldUp);
-    pos.SetTurn(CellBlack);
-    pinarki::TEngine engine;
-    const TSearchResult r = engine.StrongSearch(pos, 1, {});
-    EXPECT_FALSE(IsWinScore(r.Score)) << r.Score;
-}
 
 TEST(StrongSearch, NoMoveWhenTheGameIsOver) {
     // White has already filled its target: black has nothing to choose.
