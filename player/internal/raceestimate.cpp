@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "position.h"
-#include "search.h"
 #include "strongeval.h"
 #include "strongkeys.h"
 
