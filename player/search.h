@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <span>
 
+#include "position.h"
 #include "stop.h"
 #include "types.h"
 
@@ -106,6 +108,10 @@ struct TSearchOptions {
         std::uint64_t Nodes = 0;  // the earlier searches' nodes: whether the tree is worth threads
     };
     const TContinued* Continued = nullptr;
+    // The game's positions before this one, oldest first, when the caller has them: the strong
+    // search weighs by them how long its side has waited at home (holdup.h). The others ignore
+    // them.
+    std::span<const TPosition> Earlier;
 };
 
 struct TSearchResult {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "holdup.h"
 #include "position.h"
 #include "racesolver.h"
 #include "random.h"
@@ -174,8 +175,9 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
         }
     }
 
-    // The root's moves: going on from the last depth, in the order it left them, its choice
-    // first; otherwise those that bring a piece furthest first.
+    // The root's moves, less those that would hold the game up at home (holdup.h): going on from
+    // the last depth, in the order it left them, its choice first; otherwise those that bring a
+    // piece furthest first.
     const std::uint64_t key = strong::KeyOf(pos);
     if (options.Continued == nullptr) {
         state.NoiseOn = options.Noise != nullptr && options.Noise->Enabled();
@@ -185,11 +187,12 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
                 state.NoiseBase = state.NoiseBase * 10 + std::uint64_t(options.Noise->Draw());
     }
     std::vector<TStrongRootMove>& moves = state.RootMoves;
-    const bool keepOrder =
-        options.Continued != nullptr && state.RootKey == key && int(moves.size()) == list.size();
+    const TMoveList rootList = RootMovesWithoutHoldUp(pos, list, options.Earlier);
+    const bool keepOrder = options.Continued != nullptr && state.RootKey == key &&
+                           int(moves.size()) == rootList.size();
     if (!keepOrder) {
         moves.clear();
-        for (TMove m : list) moves.push_back({m, 0, -StrongInfinity});
+        for (TMove m : rootList) moves.push_back({m, 0, -StrongInfinity});
         std::stable_sort(moves.begin(), moves.end(), [us](const auto& a, const auto& b) {
             return Gain(a.Move, us) > Gain(b.Move, us);
         });

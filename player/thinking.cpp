@@ -163,6 +163,7 @@ TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& opt
     search.Noise = options.Noise;
     search.Pump = driver.Pump();
     search.Threads = options.Threads;
+    search.Earlier = options.Earlier;
     const TDepthSearch& searchDepth = options.SearchDepth;
 
     // Without a move, or with the game already won, there is nothing to choose: the answer is

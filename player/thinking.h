@@ -43,6 +43,7 @@ struct TThinkingOptions {
     // take, and a depth cut by the budget or MoveNow plays the move it had proven best
     // (TSearchResult::Partial), if any.
     bool WholeBudget = false;
+    std::span<const TPosition> Earlier;  // TSearchOptions::Earlier
 };
 
 // Why the deepening ended.

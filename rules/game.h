@@ -76,6 +76,10 @@ class TGame {
     const TPosition& Position() const { return positions_.back(); }
     // The position after the first `ply` half-moves, 0 <= ply <= PlayedCount().
     const TPosition& PositionAt(std::size_t ply) const { return positions_[ply]; }
+    // The positions before the current one, the start first.
+    std::span<const TPosition> EarlierPositions() const {
+        return {positions_.data(), positions_.size() - 1};
+    }
 
     // The half-moves played up to now, in order (those taken back not among them).
     std::span<const TMove> Played() const { return {moves_.data(), cursor_}; }

@@ -98,7 +98,8 @@ struct TMoveReport {
     TClock::duration Gap{};
 };
 
-TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool watchGaps) {
+TMoveReport ChooseMove(const TGame& played, TSide& side, TRandom& noise, bool watchGaps) {
+    const TPosition& pos = played.Position();
     TGapWatch gap;
     const TPump pump = watchGaps ? TPump(&TGapWatch::Tick, &gap, GapWatchPeriod) : TPump();
     TMoveReport report;
@@ -118,6 +119,7 @@ TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool w
         options.Noise = &noise;
         options.Threads = side.Threads;
         options.Pump = pump;
+        options.Earlier = played.EarlierPositions();
         report.Result = side.Player == TPlayer::Strong
                             ? DefaultEngine().StrongSearch(pos, side.Depth, options)
                             : Search(pos, side.Depth, options);
@@ -128,6 +130,7 @@ TMoveReport ChooseMove(const TPosition& pos, TSide& side, TRandom& noise, bool w
         options.Budget = std::chrono::milliseconds(side.BudgetMs);
         options.Threads = side.Threads;
         options.Pump = pump;
+        options.Earlier = played.EarlierPositions();
         const TThinkingResult thought = side.Player == TPlayer::Strong
                                             ? DefaultEngine().StrongThink(pos, options)
                                             : Think(pos, options);
@@ -160,7 +163,7 @@ TGameFigures PlayGame(std::int32_t index, const TLayout& layout, const TRequest&
     while (game.Moves < request.MaxMoves) {
         const std::uint8_t turn = played.Position().GetTurn() == CellBlack ? CellBlack : CellWhite;
         TSide& side = sides[turn];
-        const TMoveReport report = ChooseMove(played.Position(), side, noise, request.MoveLines);
+        const TMoveReport report = ChooseMove(played, side, noise, request.MoveLines);
         const TSearchResult& result = report.Result;
         const std::int64_t ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(report.Elapsed).count();

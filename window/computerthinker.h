@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "engine.h"
 #include "search.h"
@@ -40,9 +41,10 @@ class TComputerThinker {
     // time. NullMove when stopped by StopThinking (or when there is no move). The progress gets
     // the root's report (done, total) at a fixed depth; on the thinking time it gets
     // (per cent of the time used, 100), only ever growing, and (100, 100) when a move is found.
-    // The pump keeps the caller's events going.
+    // The pump keeps the caller's events going. `earlier` are the game's positions before
+    // `position`, the start first (TSearchOptions::Earlier).
     TMove Think(const TPosition& position, std::int32_t depth, const TProgressProc& progress,
-                TPump pump, TRandom* noise);
+                TPump pump, TRandom* noise, std::span<const TPosition> earlier = {});
 
     // Plays the deepest finished depth's move at once; only while thinking on the time.
     void MoveNow();
@@ -72,6 +74,7 @@ class TComputerThinker {
     std::chrono::steady_clock::duration budget_{};
     bool onTime_ = false;
     bool strong_ = false;
+    std::span<const TPosition> earlier_;  // the current think's
     TThinkingResult last_;
 };
 

@@ -260,7 +260,9 @@ TMove TForm1::Think() {
                 if (done == total) ProgressBar->repaint();
             }
         },
-        pump_.Start(), &noise_);
+        pump_.Start(), &noise_,
+        GamePosition.SameBoard(game_.Position()) ? game_.EarlierPositions()
+                                                 : std::span<const TPosition>());
 
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {

@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine.h"
 #include "gameactions.h"
@@ -448,6 +450,35 @@ class TestComputerTurn : public QObject {
 
         form->Actions().StrongPlay->setChecked(false);
         QVERIFY(!form->Computer().Strong());
+    }
+
+    // The strong computer weighs the game's own history: white's last piece at home has held
+    // black's target up while both sides shuffled, and the computer now leaves; from the same
+    // position set up without that history it waits on.
+    void strongComputerGivesInAfterWaiting() {
+        form = std::make_unique<TForm1>();
+        form->SetMessageBoxes(&boxes);
+        form->SetNoise(TRandom::Off());
+        form->Computer().SetThreads(1);
+        QVERIFY(ShowActive(*form));
+        form->Actions().StrongPlay->setChecked(true);
+        const TPosition heldUp = PositionOf(
+            "....wwww/....wwww/......ww/....w.../....b.../bbbw..../bbbb..../bbbb.... w rect");
+        std::vector<TMove> shuffle;
+        for (int round = 0; round < 6; ++round)  // twelve turns of white's
+            for (const char* m : {"g6-f6", "e4-f4", "f6-g6", "f4-e4"}) shuffle.push_back(Mv(m));
+        const std::vector<TMove> leaving = {Mv("d3-d4"), Mv("d3-e3")};
+        ChooseDepth(4);
+        for (const bool waited : {false, true}) {
+            form->SetUpGame(heldUp, waited ? shuffle : std::vector<TMove>{});
+            QVERIFY(form->GamePosition.SameBoard(heldUp));
+            const std::size_t before = form->GameHistory().PlayedCount();
+            ClickComputer();
+            QCOMPARE(form->GameHistory().PlayedCount(), before + 1);
+            const TMove played = *form->GameHistory().LastMove();
+            QCOMPARE(std::find(leaving.begin(), leaving.end(), played) != leaving.end(), waited);
+        }
+        ExpectIdle();
     }
 
     void pumpKeepsWindowAlive() {
