@@ -51,7 +51,7 @@ const THoldUpCase HoldUpCases[] = {
     {"FiveSquaresShort",
      "....wwww/....wwww/.....www/.....b.b/...w..bb/b.b....b/bb....../bbb..... w rect", false, "",
      ""},
-    // Under the home rule black's pieces around d3 fill its target with white's there.
+    // Under the home rule a piece at home holds nothing up: every move stays.
     {"NotUnderTheHomeRule",
      "....wwww/....wwww/.....ww./......w./.b....../b.bw..../bbbbb.../bbbb.... w rect", true, "",
      ""},
