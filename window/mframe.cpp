@@ -261,8 +261,9 @@ TMove TForm1::Think() {
             }
         },
         pump_.Start(), &noise_,
-        GamePosition.SameBoard(game_.Position()) ? game_.EarlierPositions()
-                                                 : std::span<const TPosition>());
+        // The game's history, unless the board was set apart from it (PlayMove then starts the
+        // game anew); nothing changes the game while the computer thinks.
+        GamePosition == game_.Position() ? game_.EarlierPositions() : std::span<const TPosition>());
 
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {
