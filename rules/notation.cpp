@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "layouts.h"
+
 namespace pinarki {
 
 namespace {
@@ -117,10 +119,7 @@ std::string FormatPosition(const TPosition& pos) {
         if (r > 1) out += '/';
     }
     out += pos.GetTurn() == CellWhite ? " w " : " b ";
-    bool tri = true;
-    for (int sq = 0; sq < 64; ++sq)
-        if (pos.GetStartCell(FileOf(sq), RankOf(sq)) != TriangleLayout[sq]) tri = false;
-    out += tri ? "tri" : "rect";
+    out += LayoutOf(pos) == TLayoutKind::Triangle ? "tri" : "rect";
     return out;
 }
 
@@ -134,15 +133,25 @@ std::string FormatMove(TMove m) {
     return FormatSquare(m.From) + "-" + FormatSquare(m.To);
 }
 
+std::optional<TSquare> ParseSquare(std::string_view t) {
+    if (t.size() != 2 || t[0] < 'a' || t[0] > 'h' || t[1] < '1' || t[1] > '8') return std::nullopt;
+    return TSquare{std::uint8_t(t[0] - 'a'), std::uint8_t(t[1] - '0')};
+}
+
 std::optional<TMove> ParseMove(std::string_view t) {
     if (t.size() != 5 || t[2] != '-') return std::nullopt;
-    auto square = [](char f, char r) -> std::optional<TSquare> {
-        if (f < 'a' || f > 'h' || r < '1' || r > '8') return std::nullopt;
-        return TSquare{std::uint8_t(f - 'a'), std::uint8_t(r - '0')};
-    };
-    const auto from = square(t[0], t[1]), to = square(t[3], t[4]);
+    const auto from = ParseSquare(t.substr(0, 2)), to = ParseSquare(t.substr(3, 2));
     if (!from || !to) return std::nullopt;
     return TMove{*from, *to};
+}
+
+std::string FormatMoveList(const TMoveList& moves) {
+    std::string line;
+    for (const TMove move : moves) {
+        if (!line.empty()) line += ' ';
+        line += FormatMove(move);
+    }
+    return line;
 }
 
 std::string QuoteToken(std::string_view s) {

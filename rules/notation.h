@@ -48,7 +48,11 @@ std::string FormatPosition(const TPosition& pos);
 std::string QuoteToken(std::string_view token);
 
 std::string FormatSquare(TSquare s);
+// "c1" as a square; nothing for any other text.
+std::optional<TSquare> ParseSquare(std::string_view text);
 std::string FormatMove(TMove m);
 std::optional<TMove> ParseMove(std::string_view text);
+// The moves written one after another, separated by single blanks: "c1-e1 c1-c2".
+std::string FormatMoveList(const TMoveList& moves);
 
 }  // namespace pinarki

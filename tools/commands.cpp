@@ -25,15 +25,6 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 namespace {
 
-std::string Moves(const TPosition& pos) {
-    std::string line;
-    for (const TMove m : pos.GenerateMoves()) {
-        if (!line.empty()) line += ' ';
-        line += FormatMove(m);
-    }
-    return line;
-}
-
 std::string Evaluations(const TRequest& request, const TPosition& pos) {
     // The strong evaluation has no random term: the strong player varies its play at the root.
     if (request.Strong) return "strong " + std::to_string(StrongEvaluate(pos));
@@ -81,7 +72,7 @@ std::string Answer(const TRequest& request, TPosition pos) {
     pos.SetHomeRule(request.Rules.HomeRule);
     switch (request.Info->Command) {
         case TCommand::Moves:
-            return Moves(pos);
+            return FormatMoveList(pos.GenerateMoves());
         case TCommand::Winner:
             return SideName(pos.Winner());
         case TCommand::Eval:

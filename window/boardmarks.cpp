@@ -48,14 +48,6 @@ int DotShare(int x, int y, double unit) {
 
 }  // namespace
 
-Bitboard ReachableSquares(const TPosition& position, TSquare from) {
-    Bitboard reach = 0;
-    if (position.GetCell(from.File, from.Rank) != position.GetTurn()) return reach;
-    for (const TMove move : position.GenerateMoves())
-        if (move.From == from) reach |= SquareBB(IndexOf(move.To));
-    return reach;
-}
-
 QRgb LastMoveColour(bool blue) {
     return blue ? LastMoveOnBlue : LastMoveOnYellow;
 }

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "position.h"
+#include "reach.h"
 
 namespace pinarki {
 
@@ -16,10 +17,6 @@ struct TCellMarks {
 
     bool Any() const { return Reachable || LastMove || Hint; }
 };
-
-// The squares that the piece on `from` can reach with one legal move of the side to move, steps
-// and whole chains of jumps alike, as a bitboard; empty when no such piece stands there.
-Bitboard ReachableSquares(const TPosition& position, TSquare from);
 
 // A cell picture of the board (its square `blue` or yellow, `cellSize` logical pixels square)
 // with the given marks, each as large against the cell at every size. The last move recolours

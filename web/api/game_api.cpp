@@ -46,15 +46,6 @@ bool Playable(const TPosition& position, std::string_view alreadyOver) {
     return true;
 }
 
-std::string MoveList(const TPosition& position) {
-    std::string line;
-    for (const TMove move : position.GenerateMoves()) {
-        if (!line.empty()) line += ' ';
-        line += FormatMove(move);
-    }
-    return line;
-}
-
 }  // namespace
 
 extern "C" {
@@ -103,10 +94,10 @@ EMSCRIPTEN_KEEPALIVE const char* pk_position() {
 // piece of the side to move.
 EMSCRIPTEN_KEEPALIVE const char* pk_destinations(const char* square) {
     std::string line;
-    const std::optional<TMove> probe = ParseMove(std::string(square) + "-a1");
-    if (probe) {
+    const std::optional<TSquare> from = ParseSquare(square);
+    if (from) {
         for (const TMove move : game.Position().GenerateMoves()) {
-            if (!(move.From == probe->From)) continue;
+            if (!(move.From == *from)) continue;
             if (!line.empty()) line += ' ';
             line += FormatSquare(move.To);
         }
@@ -193,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_problem() {
 // text that is no position.
 EMSCRIPTEN_KEEPALIVE const char* pk_moves_of(const char* text) {
     const std::optional<TPosition> position = ReadPosition(text, false);
-    return Answer(position ? MoveList(*position) : "error: " + Problem());
+    return Answer(position ? FormatMoveList(position->GenerateMoves()) : "error: " + Problem());
 }
 // "white", "black" or "none"; with `homeRule` under the home rule.
 EMSCRIPTEN_KEEPALIVE const char* pk_winner_of(const char* text, int homeRule) {
