@@ -71,8 +71,6 @@ THandMove TGameController::PlayByHand(TMove move) {
     const std::uint8_t side = SideToMove();
     if (Played(move)) return THandMove::Finished;
     personSide_ = side;
-    // Exactly as if the computer were asked now, for the side that is to move after the person.
-    if (autoReply_) Ask(TThinkPurpose::Move);
     return THandMove::Played;
 }
 

@@ -100,9 +100,13 @@ class TGameController {
     bool ComputersTurn() const { return !personSide_ || SideToMove() != *personSide_; }
 
     // --- Moves ---
-    // A move entered on the board for the side to move; with the automatic answer on, the
-    // computer is asked for its reply at once.
+    // A move entered on the board for the side to move.
     THandMove PlayByHand(TMove move);
+    // The automatic answer is due: it is on, a move by hand has been played and the computer's
+    // side is to move in a game that goes on. Answer asks for it (the front end calls it once it
+    // has shown the person's move).
+    bool AnswerDue() const { return autoReply_ && personSide_ && ComputersTurn() && !Over(); }
+    bool Answer() { return !Thinking() && AnswerDue() && RequestMove(); }
     // The computer's move for the side to move (the button ">>>"): false when it cannot think
     // now. A review of a game in progress ends for it; a finished game's goes to its end.
     bool RequestMove();

@@ -55,11 +55,12 @@ TCellMarks TForm1::MarksOf(TSquare square) {
         // The whole path of the half-move that led to the position shown: a chain's every
         // landing square, not only its two ends.
         const std::size_t ply = ShownPly();
+        const TGame& game = controller_.Game();
         if (ply > 0)
-            marks.LastMove = OnPath(game_.PositionAt(ply - 1), game_.Played()[ply - 1], square);
+            marks.LastMove = OnPath(game.PositionAt(ply - 1), game.Played()[ply - 1], square);
     }
     if (const std::optional<TMove> hint = ShownHint())
-        marks.Hint = OnPath(hint_->Position, *hint, square);
+        marks.Hint = OnPath(controller_.Position(), *hint, square);
     if (showReachable_ && PieceSelected) {
         if (!(reachPosition_ == GamePosition) || !(reachFrom_ == UserMove.From)) {
             reachPosition_ = GamePosition;

@@ -111,8 +111,10 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
 
     connect(NewRectangles, &QAction::triggered, form, &TForm1::Start1Click);
     connect(NewTriangles, &QAction::triggered, form, &TForm1::Start2Click);
-    connect(TakeBack, &QAction::triggered, this, &TGameActions::TakeBackMove);
-    connect(Replay, &QAction::triggered, this, &TGameActions::ReplayMove);
+    // With the computer answering, its answer and the player's move go together (the
+    // controller pairs them).
+    connect(TakeBack, &QAction::triggered, form, &TForm1::TakeBack);
+    connect(Replay, &QAction::triggered, form, &TForm1::ReplayMove);
     connect(Hint, &QAction::triggered, form, &TForm1::ShowHint);
     connect(MoveNow, &QAction::triggered, form, &TForm1::MoveNowClick);
     connect(times, &QActionGroup::triggered, this, &TGameActions::ThinkingTimeChosen);
@@ -134,6 +136,7 @@ TGameActions::TGameActions(TForm1* form) : QObject(form), form_(form) {
     connect(HomeRule, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(DrawByRepetition, &QAction::toggled, this, &TGameActions::HouseRulesToggled);
     connect(AutoReply, &QAction::toggled, this, [this](bool on) {
+        form_->SetAutoReply(on);
         if (storage_) TSettings().SetAutoReply(on);
     });
     connect(Animation, &QAction::toggled, this, [this](bool on) {
@@ -186,7 +189,8 @@ void TGameActions::Update() {
     const TGame& game = form_->GameHistory();
     TakeBack->setEnabled(idle && game.CanTakeBack());
     Replay->setEnabled(idle && game.CanReplay());
-    Hint->setEnabled(idle && form_->GamePosition.Winner() == NoWinner);
+    // A finished game, won or drawn, has no move to hint.
+    Hint->setEnabled(idle && !form_->GameOver());
     // Saving waits for the computer too: its dialog would hold the search up. The rules and the
     // player do not change under a running search.
     for (QAction* action :
@@ -288,7 +292,7 @@ void TGameActions::OfferKeptGame() {
     if (!file.Game || IsFreshGame(*file.Game)) return;
     if (form_->MessageBoxes().Show(texts::OfferKeptGame, texts::Title, TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::Yes) {
-        SetUpGame(*file.Game);
+        SetUpGame(TGameController::Prepare(*file.Game));
         return;
     }
     const QString problem = kept_.SetAside();
@@ -311,7 +315,7 @@ void TGameActions::ResumeGame() {
     }
     const TRecordFile file = ReadRecordFile(path);
     if (!file.Game) return ShowProblem(file.Problem);
-    SetUpGame(*file.Game);
+    SetUpGame(TGameController::Prepare(*file.Game));
 }
 
 // --- Records
@@ -339,30 +343,29 @@ void TGameActions::OpenGame() {
     if (path.isEmpty()) return;
     const TRecordFile file = ReadRecordFile(path);
     if (!file.Game) return ShowProblem(file.Problem);
-    SetUpGame(*file.Game);
+    SetUpGame(TGameController::Prepare(*file.Game));
 }
 
-void TGameActions::SetUpGame(const TGameRecord& game) {
+void TGameActions::SetUpGame(const TGameController::TPrepared& prepared) {
     // The dialog or the box may have let the pump run; the game must still be idle.
     if (form_->IsThinking()) return;
     // A game nobody can go on with is refused, or ">>>" would silently do nothing.
-    const TPosition position = ReplayRecord(game);
-    if (position.Winner() == NoWinner && position.GenerateMoves().size() == 0)
-        return ShowProblem(texts::NoMoveToPlay);
+    if (prepared.Refusal) return ShowProblem(RefusalText(prepared.Refusal));
     if (form_->GetMoveCount() != 0 &&
         form_->MessageBoxes().Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)
         return;
     // The game goes on under the rules it was played under; the items show them.
+    const THouseRules rules = prepared.Game.Rules();
     {
         const QSignalBlocker blockHome(HomeRule), blockDraw(DrawByRepetition);
-        HomeRule->setChecked(game.Rules.HomeRule);
-        DrawByRepetition->setChecked(game.Rules.DrawByRepetition);
+        HomeRule->setChecked(rules.HomeRule);
+        DrawByRepetition->setChecked(rules.DrawByRepetition);
     }
     StoreRules();
-    form_->SetHouseRules(game.Rules);
+    form_->SetHouseRules(rules);
     // A finished game is looked at, not announced again.
-    form_->SetUpGame(game.Start, game.Moves, false);
+    form_->SetUpGame(prepared.Game, false);
 }
 
 void TGameActions::OpenLastGame() {
@@ -379,7 +382,7 @@ void TGameActions::OpenLastGame() {
     }
     const TRecordFile file = ReadRecordFile(folder.filePath(names.front()));
     if (!file.Game) return ShowProblem(file.Problem);
-    SetUpGame(*file.Game);
+    SetUpGame(TGameController::Prepare(*file.Game));
 }
 
 void TGameActions::ShowProblem(const QString& text) {
@@ -396,17 +399,8 @@ void TGameActions::CopyPosition() {
 void TGameActions::PastePosition() {
     if (form_->IsThinking()) return;
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const TParsedPosition parsed =
-        ParsePosition(std::string_view(text.constData(), std::size_t(text.size())));
-    if (!parsed.Position) {
-        return ShowProblem(
-            texts::NoPositionInClipboard.arg(PositionProblem(parsed.Kind, parsed.Rank)));
-    }
-    // The window has no place for a finished game: a won position cannot be played on.
-    TPosition pasted = *parsed.Position;
-    pasted.SetHomeRule(form_->HouseRules().HomeRule);
-    if (pasted.Winner() != NoWinner) return ShowProblem(texts::GameAlreadyOver);
-    SetUpGame({pasted, {}, form_->HouseRules()});
+    SetUpGame(form_->Controller().PreparePaste(
+        std::string_view(text.constData(), std::size_t(text.size()))));
 }
 
 // --- The rest
@@ -422,31 +416,9 @@ void TGameActions::ShowRules() {
     rules_->activateWindow();
 }
 
-bool TGameActions::ComputersTurn() const {
-    // The player's side is the one that moved last by hand; before any such move, the side
-    // that is not to move after a take back is taken to be the computer's.
-    if (!playerSide_) return true;
-    return form_->GamePosition.GetTurn() != *playerSide_;
-}
-
-void TGameActions::TakeBackMove() {
-    if (form_->IsThinking()) return;
-    form_->TakeBack();
-    // With the computer answering, its answer and the player's move go back together, back to
-    // the player's turn; it answers again only when the player moves.
-    if (AutoReply->isChecked() && ComputersTurn()) form_->TakeBack();
-}
-
-void TGameActions::ReplayMove() {
-    if (form_->IsThinking()) return;
-    form_->ReplayMove();
-    if (AutoReply->isChecked() && ComputersTurn()) form_->ReplayMove();
-}
-
 void TGameActions::AnswerByItself() {
-    playerSide_ = form_->GamePosition.GetTurn() == CellWhite ? CellBlack : CellWhite;
     // Exactly as if ">>>" were pressed now, for the side that is to move after the player.
-    if (AutoReply->isChecked() && !form_->IsThinking()) form_->CompMoveButtonClick();
+    if (!form_->IsThinking() && form_->Controller().AnswerDue()) form_->CompMoveButtonClick();
 }
 
 THouseRules TGameActions::CheckedRules() const {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "filedialogs.h"
+#include "gamecontroller.h"
 #include "keptgame.h"
 #include "record.h"
 #include "rulesdialog.h"
@@ -116,12 +117,8 @@ class TGameActions : public QObject {
     void PastePosition();
     void ShowRules();
     void AnswerByItself();
-    void TakeBackMove();
-    void ReplayMove();
     // The game on the board as a record: its start, the moves played and the house rules.
     TGameRecord CurrentGame() const;
-    // Whether the side to move now is the one the computer answers for.
-    bool ComputersTurn() const;
     void MarksToggled();
     // The house rules as the two items show them, handed to the window and kept.
     THouseRules CheckedRules() const;
@@ -129,8 +126,9 @@ class TGameActions : public QObject {
     void StoreRules();
     void ThinkingTimeChosen(QAction* choice);
     void ScaleChosen(QAction* choice);
-    // Sets up a checked game, after asking when a game in progress would be thrown away.
-    void SetUpGame(const TGameRecord& game);
+    // Sets up a prepared game, after asking when a game in progress would be thrown away; a
+    // refused one is told why.
+    void SetUpGame(const TGameController::TPrepared& prepared);
     void ShowProblem(const QString& text);
 
     TForm1* form_;
@@ -141,7 +139,6 @@ class TGameActions : public QObject {
     bool storage_ = false;
     TKeptGame kept_;
     bool keepFailedShown_ = false;
-    std::optional<std::uint8_t> playerSide_;  // the side that last moved by hand
 };
 
 }  // namespace pinarki

@@ -64,7 +64,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     FormCreate();
     NoteDesignedLayout();
-    game_.Reset(GamePosition);
+    controller_.NewGame(GamePosition);
+    controller_.SetThinker(&thinker_);
+    controller_.SetArchive(&archive_);
+    controller_.SetListener([this](TGameController::TEvent event) { Told(event); });
     actions_ = new TGameActions(this);
 }
 
@@ -146,7 +149,7 @@ void TForm1::DrawGridClick() {
         if (GamePosition.GetCell(square.File, square.Rank) == GamePosition.GetTurn()) {
             PieceSelected = true;
             UserMove.From = square;
-            hint_.reset();
+            controller_.DropHint();
         }
     } else if (pickAnother_ && square == UserMove.From) {
         // The picked piece clicked again: put down, with nothing to say.
@@ -158,13 +161,15 @@ void TForm1::DrawGridClick() {
     } else {
         PieceSelected = false;
         UserMove.To = square;
-        if (GamePosition.IsLegalMove(UserMove)) {
-            PlayMove(UserMove);
-            if (GamePosition.Winner() != NoWinner || DrawnByRepetition())
-                FinishGame();
-            else
-                played = true;
-        } else if (!illegalBoxOpen_) {
+        FollowBoard();
+        const THandMove result = controller_.PlayByHand(UserMove);
+        if (result == THandMove::Played || result == THandMove::Finished) ShowPlayed();
+        // A game won or drawn here has been filed already (the archive); it is announced.
+        if (result == THandMove::Finished) {
+            CheckGameOver();
+        } else if (result == THandMove::Played) {
+            played = true;
+        } else if (result == THandMove::Illegal && !illegalBoxOpen_) {
             // Nothing has changed; the box has no owner, so the board stays usable meanwhile.
             // While it is open, another impossible move adds no second box on top of it.
             illegalBoxOpen_ = true;
@@ -177,18 +182,23 @@ void TForm1::DrawGridClick() {
     if (played) emit PlayedByHand();
 }
 
-void TForm1::PlayMove(TMove move) {
-    // Something set the board directly (a composed position): the game goes on from there.
-    if (!(GamePosition == game_.Position())) game_.Reset(GamePosition);
-    const std::uint8_t side = GamePosition.GetTurn();
-    const TPosition before = GamePosition;
-    if (!game_.Play(move)) return;
+void TForm1::FollowBoard() {
+    if (!(GamePosition == controller_.Position())) controller_.NewGame(GamePosition);
+}
+
+void TForm1::ShowPlayed() {
+    const TGame& game = controller_.Game();
+    const TPosition& before = game.PositionAt(game.PlayedCount() - 1);
+    const TMove move = *game.LastMove();
     Animate(before, move);
-    reviewPly_.reset();
     ++MoveCount;
-    AddHistoryString(MoveCount, side, move);
-    GamePosition = game_.Position();
+    AddHistoryString(MoveCount, before.GetTurn(), move);
+    GamePosition = game.Position();
     ShowTurn();
+}
+
+std::int32_t TForm1::HistoryShift() const {
+    return controller_.Game().Start().GetTurn() == CellWhite ? 0 : 1;
 }
 
 void TForm1::ShowTurn() {
@@ -205,9 +215,10 @@ void TForm1::SetLabel(QLabel* label, const QString& text) {
 
 void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove move) {
     // A game that black began counts its half-moves as if white had made one before.
-    moveCount += historyShift_;
+    const std::int32_t shift = HistoryShift();
+    moveCount += shift;
     const int index = (moveCount - 1) / 2;
-    if (side != CellWhite && index == 0 && historyShift_ != 0 && HistoryListBox->count() == 0)
+    if (side != CellWhite && index == 0 && shift != 0 && HistoryListBox->count() == 0)
         HistoryListBox->addItem(QStringLiteral("01: ... "));
     if (side == CellWhite) {
         // The line waits for black's reply after a blank.
@@ -237,7 +248,7 @@ void TForm1::SetGameControlsEnabled(bool enabled) {
     emit GameChanged();
 }
 
-TMove TForm1::Think() {
+TMove TForm1::Think(const TThinkRequest& request) {
     thinking_ = true;
     // Disabling the control that holds the focus would pass it down the tab chain to the
     // history, which then draws its first line as if it were chosen. The window keeps the focus
@@ -248,9 +259,9 @@ TMove TForm1::Think() {
     SetGameControlsEnabled(false);
     BreakButton->setEnabled(true);
     // A fixed entry is that many plies; "Auto" (0) is the thinking time.
-    const int entry = DepthComboBox->currentIndex();
+    const int entry = request.Player.Depth;
     const TMove result = computer_.Think(
-        GamePosition, entry,
+        request.Position, entry,
         [this, entry](std::int32_t done, std::int32_t total) {
             if (entry != 0) {
                 ShowProgress(done, total);
@@ -260,10 +271,7 @@ TMove TForm1::Think() {
                 if (done == total) ProgressBar->repaint();
             }
         },
-        pump_.Start(), &noise_,
-        // The game's history, unless the board was set apart from it (PlayMove then starts the
-        // game anew); nothing changes the game while the computer thinks.
-        GamePosition == game_.Position() ? game_.EarlierPositions() : std::span<const TPosition>());
+        pump_.Start(), &noise_, request.Earlier);
 
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {
@@ -278,43 +286,75 @@ TMove TForm1::Think() {
     return closeRequested_ ? TMove{{0, 0}, {0, 0}} : result;
 }
 
+TComputerPlayer TForm1::ComputerSettings() const {
+    return {computer_.Strong(), DepthComboBox->currentIndex(), computer_.Seconds()};
+}
+
 void TForm1::CompMoveButtonClick() {
-    // One search at a time: the pump can deliver events, never a second turn. A finished game
-    // under review has no turn; a review of a game in progress ends for it.
-    if (thinking_ || (IsReviewing() && GameOver())) return;
+    // One search at a time: the pump can deliver events, never a second turn. A review of a
+    // game in progress ends for it; a finished game has no turn, its review goes to its end.
+    if (thinking_) return;
     EndReview();
-    const TMove result = Think();
-    if (!result.IsNull()) {
-        PlayMove(result);
+    if (GameOver()) return;
+    FollowBoard();
+    controller_.SetComputer(ComputerSettings());
+    // The thinker answers through the controller (Told).
+    controller_.RequestMove();
+}
+
+void TForm1::ShowHint() {
+    if (thinking_ || GameOver()) return;
+    EndReview();
+    FollowBoard();
+    controller_.SetComputer(ComputerSettings());
+    controller_.RequestHint();
+}
+
+void TForm1::Told(TGameController::TEvent event) {
+    using TEvent = TGameController::TEvent;
+    if (event == TEvent::ThinkStarted) thinkPurpose_ = *controller_.ThinkingFor();
+    if (event == TEvent::ComputerMoved || event == TEvent::Finished) {
+        ShowPlayed();
         DrawGrid->repaint();
     }
-    emit GameChanged();
+    if (event == TEvent::ThinkEnded) ThinkEnded();
+}
 
+void TForm1::ThinkEnded() {
+    DrawGrid->repaint();
+    emit GameChanged();
     if (closeRequested_) {
         // The window was closed during the search: the search has unwound, nothing more is shown
         // and the window now really closes.
         close();
         return;
     }
-    if (GamePosition.Winner() != NoWinner || DrawnByRepetition()) FinishGame();
+    // A game the computer's move has ended was filed as the move was played; it is announced.
+    if (thinkPurpose_ == TThinkPurpose::Move && GameOver()) CheckGameOver();
 }
 
-void TForm1::ShowHint() {
-    if (thinking_ || GamePosition.Winner() != NoWinner) return;
-    EndReview();
-    hint_.reset();
-    const TMove result = Think();
-    if (!result.IsNull()) hint_ = THint{GamePosition, result};
-    DrawGrid->repaint();
-    emit GameChanged();
-    if (closeRequested_) close();
+void TForm1::TWindowThinker::Start(const TThinkRequest& request) {
+    const TMove move = form_.Think(request);
+    form_.controller_.TakeAnswer(request.Id, move);
+}
+
+void TForm1::TWindowThinker::Stop() {
+    StopThinking();
+}
+
+void TForm1::TWindowThinker::MoveNow() {
+    form_.computer_.MoveNow();
+}
+
+void TForm1::TWindowArchive::Finished(const TGameRecord&, TGameOutcome) {
+    // Written away before anything else: the kept game then has nothing left to set aside.
+    emit form_.GameFinished();
 }
 
 std::optional<TMove> TForm1::ShownHint() const {
     // The marks belong to the position they were found for, and go once a piece is picked.
-    if (!hint_ || PieceSelected || IsReviewing() || !(hint_->Position == GamePosition))
-        return std::nullopt;
-    return hint_->Move;
+    if (PieceSelected || !(controller_.Position() == GamePosition)) return std::nullopt;
+    return controller_.Hint();
 }
 
 void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
@@ -338,7 +378,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     if (thinking_) {
         // The search is unwinding from the stop request; the turn ends first and then closes
-        // the window (CompMoveButtonClick).
+        // the window (ThinkEnded).
         closeRequested_ = true;
         event->ignore();
         return;
@@ -350,45 +390,40 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // --- New game and game over ----------------------------------------------------------------------
 
 void TForm1::Restart() {
-    GamePosition.ResetToStart();
+    controller_.Restart();
+    ShowNewGame();
+}
+
+void TForm1::ShowNewGame() {
+    GamePosition = controller_.Position();
     MoveCount = 0;
     HistoryListBox->clear();
-    GamePosition.SetTurn(CellWhite);
     SetLabel(TurnLabel, texts::WhiteToMove);
     Rotated = false;
     PieceSelected = false;
     RootMoveCount = InitialRootMoveCount;
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
-    historyShift_ = 0;
-    reviewPly_.reset();
-    game_.Reset(GamePosition);
     DrawGrid->repaint();
     emit GameChanged();
 }
 
-void TForm1::NewGame(const TLayout& layout) {
+void TForm1::NewGame(TLayoutKind layout) {
     if (thinking_) return;
     if (MoveCount != 0 && !GameOver() &&
         boxes_->Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo, this) ==
             TMessageAnswer::No)
         return;
-    GamePosition.LoadStartLayout(layout);
-    Restart();
+    controller_.NewGame(layout);
+    ShowNewGame();
 }
 
 void TForm1::Start1Click() {
-    NewGame(RectangleLayout);
+    NewGame(TLayoutKind::Rectangle);
 }
 
 void TForm1::Start2Click() {
-    NewGame(TriangleLayout);
-}
-
-void TForm1::FinishGame() {
-    // Written away before the box: the restart after it clears the board and the kept game.
-    emit GameFinished();
-    CheckGameOver();
+    NewGame(TLayoutKind::Triangle);
 }
 
 void TForm1::AnnounceWinner() {
@@ -402,7 +437,7 @@ void TForm1::AnnounceWinner() {
 // --- The house rules -----------------------------------------------------------------------------
 
 void TForm1::SetHouseRules(const THouseRules& rules) {
-    game_.SetRules(rules);
+    controller_.SetRules(rules);
     GamePosition.SetHomeRule(rules.HomeRule);
     QStringList on;
     if (rules.HomeRule) on << texts::HomeRule;
@@ -413,6 +448,7 @@ void TForm1::SetHouseRules(const THouseRules& rules) {
 
 void TForm1::CheckGameOver() {
     if (thinking_) return;
+    FollowBoard();
     if (GamePosition.Winner() != NoWinner)
         AnnounceWinner();
     else if (DrawnByRepetition())
@@ -420,7 +456,7 @@ void TForm1::CheckGameOver() {
 }
 
 bool TForm1::DrawnByRepetition() const {
-    return game_.Outcome().Drawn();
+    return controller_.Outcome().Drawn();
 }
 
 void TForm1::AnnounceDraw() {
@@ -432,46 +468,46 @@ void TForm1::AnnounceDraw() {
 // --- Beyond the buttons: set-up games, take back and replay --------------------------------------
 
 void TForm1::SetUpGame(const TPosition& start, const std::vector<TMove>& moves, bool announce) {
-    if (thinking_) return;
-    // The restart steps, from the given position instead of the layout's start.
-    game_.Reset(start);
-    for (const TMove move : moves)
-        if (!game_.Play(move)) break;
+    SetUpGame(TGameController::Prepare({start, moves, HouseRules()}).Game, announce);
+}
+
+void TForm1::SetUpGame(const TGame& game, bool announce) {
+    // The restart steps, from the given game instead of the layout's start.
+    if (thinking_ || !controller_.SetUp(game)) return;
     Rotated = false;
     RootMoveCount = InitialRootMoveCount;
     AutoDepth = InitialAutoDepth;
     PlaceLabels();
-    reviewPly_.reset();
     ShowGame();
+    // A finished game set up unannounced stays in review at its last position.
     if (announce)
         CheckGameOver();
     else if (GameOver())
-        ReviewAt(game_.PlayedCount());
+        ShowReview();
 }
 
 void TForm1::TakeBack() {
-    if (thinking_ || !game_.TakeBack()) return;
+    if (thinking_ || !controller_.TakeBack()) return;
     ShowGame();
 }
 
 void TForm1::ReplayMove() {
-    if (thinking_ || !game_.Replay()) return;
+    if (thinking_ || !controller_.Replay()) return;
     ShowGame();
 }
 
 void TForm1::ShowGame() {
     // The moves written again from the start, the way they were played the first time, so that
     // the board, the side to move, the count and the history lines are exactly what they were.
-    GamePosition = game_.Position();
+    const TGame& game = controller_.Game();
+    GamePosition = game.Position();
     MoveCount = 0;
     HistoryListBox->clear();
-    historyShift_ = game_.Start().GetTurn() == CellWhite ? 0 : 1;
-    const std::span<const TMove> played = game_.Played();
+    const std::span<const TMove> played = game.Played();
     for (std::size_t ply = 0; ply < played.size(); ++ply) {
         ++MoveCount;
-        AddHistoryString(MoveCount, game_.PositionAt(ply).GetTurn(), played[ply]);
+        AddHistoryString(MoveCount, game.PositionAt(ply).GetTurn(), played[ply]);
     }
-    reviewPly_.reset();
     ShowTurn();
     PieceSelected = false;
     DrawGrid->repaint();

@@ -12,6 +12,7 @@
 #include "computerthinker.h"
 #include "eventpump.h"
 #include "game.h"
+#include "gamecontroller.h"
 #include "houserules.h"
 #include "messageboxes.h"
 #include "pictures.h"
@@ -70,18 +71,26 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TGameActions& Actions() const { return *actions_; }
     TMessageBoxes& MessageBoxes() const { return *boxes_; }
     // The game from its start, with the moves taken back that can be replayed. Every move the
-    // window plays goes through it; GamePosition, MoveCount and the history list follow it.
-    const TGame& GameHistory() const { return game_; }
+    // window plays goes through the controller; GamePosition, MoveCount and the history list
+    // follow it.
+    const TGame& GameHistory() const { return controller_.Game(); }
+    // The game's flow: who answers, review, the hint, set-up games (controller/).
+    const TGameController& Controller() const { return controller_; }
     // A new game from `start` (any side to move) with `moves` played on it as if entered on the
     // board; the moves must be legal, one after the other. A move that wins is announced.
     // With `announce` false, a finished game is not announced: it stays on the board, in review
     // at its last position.
     void SetUpGame(const TPosition& start, const std::vector<TMove>& moves, bool announce = true);
+    // The same for a game the controller has prepared (a record, a pasted position).
+    void SetUpGame(const TGame& game, bool announce);
     // The house rules of the game in progress (and of the games after it): the home rule goes
     // into the position, the draw is looked for after each move; the title names the rules
     // that are on. Nothing is announced here (see CheckGameOver).
     void SetHouseRules(const THouseRules& rules);
-    const THouseRules& HouseRules() const { return game_.Rules(); }
+    const THouseRules& HouseRules() const { return controller_.Game().Rules(); }
+    // The computer answers a move entered by hand by itself; with it, take back and replay take
+    // its answer and the player's move together.
+    void SetAutoReply(bool on) { controller_.SetAutoReply(on); }
     // Announces the end of the game, if the position on the board has ended it (a rule turned on
     // during a game may have).
     void CheckGameOver();
@@ -110,9 +119,9 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void ReviewBack();
     void ReviewForward();
     void ReviewStart();
-    bool IsReviewing() const { return reviewPly_.has_value(); }
+    bool IsReviewing() const { return controller_.Reviewing(); }
     // The half-moves played up to what the board shows.
-    std::size_t ShownPly() const { return reviewPly_.value_or(game_.PlayedCount()); }
+    std::size_t ShownPly() const { return controller_.ShownPly(); }
     // The position the board shows: the game's, or the one under review; while a move is
     // animated, the position before it with the piece on the square it has reached.
     TPosition ShownPosition() const;
@@ -168,12 +177,17 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     // The square shown in grid cell (col, row) in the current view.
     TSquare SquareOfCell(int col, int row) const;
     void AnnounceWinner();
-    // A game won or drawn by a move played here: written away, then announced.
-    void FinishGame();
-    // The computer's search for the side to move, with the window locked, the progress shown
-    // and "X" enabled while it runs; the move it found, or a null move when it was stopped or
-    // the window is closing. Both the computer's move and the hint go through here.
-    TMove Think();
+    // The computer's search for the controller's request, with the window locked, the progress
+    // shown and "X" enabled while it runs; the move it found, or a null move when it was stopped
+    // or the window is closing. Both the computer's move and the hint go through here.
+    TMove Think(const TThinkRequest& request);
+    // What the controller tells: the computer's move shown, the end of a think.
+    void Told(TGameController::TEvent event);
+    void ThinkEnded();
+    // Something set the board directly (a composed position): the game goes on from there.
+    void FollowBoard();
+    // The computer's settings as the depth selector and the items show them.
+    TComputerPlayer ComputerSettings() const;
     // The third occurrence of the position on the board, under the draw by repetition.
     bool DrawnByRepetition() const;
     void AnnounceDraw();
@@ -181,14 +195,18 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
     // The steps shared by a new game and the end of a game.
     void Restart();
-    void NewGame(const TLayout& layout);
+    void NewGame(TLayoutKind layout);
+    // The board, the labels and the list of a new game.
+    void ShowNewGame();
     void ShowTurn();
     void SetLabel(QLabel* label, const QString& text);
     void SetFonts();
     void SetGameControlsEnabled(bool enabled);
-    // A move of the side to move played through the game: the count, the history line, the
-    // move and the turn, as the board and the labels show them.
-    void PlayMove(TMove move);
+    // The last half-move of the game as the board and the labels show it: the count, the
+    // history line, the move and the turn.
+    void ShowPlayed();
+    // 1 while the game began with black to move: its first history line then opens with "...".
+    std::int32_t HistoryShift() const;
     // The review's look: the label and the board (review.cpp).
     void ShowReview();
     // A click on a history line shows the position after the line's last half-move.
@@ -216,9 +234,30 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool thinking_ = false;        // the computer's search is running
     bool closeRequested_ = false;  // the window was closed during the search
 
-    TGame game_;
-    // 1 while the game began with black to move: its first history line then opens with "...".
-    std::int32_t historyShift_ = 0;
+    // The thinker and the archive the controller is given: the window's search, and the signal
+    // that files a finished game.
+    class TWindowThinker : public pinarki::TThinker {
+      public:
+        explicit TWindowThinker(TForm1& form) : form_(form) {}
+        void Start(const TThinkRequest& request) override;
+        void Stop() override;
+        void MoveNow() override;
+
+      private:
+        TForm1& form_;
+    };
+    class TWindowArchive : public TGameArchive {
+      public:
+        explicit TWindowArchive(TForm1& form) : form_(form) {}
+        void Finished(const TGameRecord& game, TGameOutcome outcome) override;
+
+      private:
+        TForm1& form_;
+    };
+    TGameController controller_;
+    TWindowThinker thinker_{*this};
+    TWindowArchive archive_{*this};
+    TThinkPurpose thinkPurpose_ = TThinkPurpose::Move;
     bool showReachable_ = false;
     bool showLastMove_ = false;
     // The squares the picked piece can reach, kept for the position and square they are for.
@@ -227,12 +266,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Bitboard reach_ = 0;
     TGameActions* actions_ = nullptr;
     bool illegalBoxOpen_ = false;  // the "Невозможный ход" box is open
-    struct THint {
-        TPosition Position;  // the position the hint was found for
-        TMove Move;
-    };
-    std::optional<THint> hint_;
-    std::optional<std::size_t> reviewPly_;  // the half-moves shown under review
     // The animation of the last move: its path's squares shown one after another.
     void Animate(const TPosition& before, TMove move);
     void AnimationTick();

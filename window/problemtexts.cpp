@@ -34,6 +34,23 @@ QString PositionProblem(TPositionErrorKind kind, std::int32_t rank) {
     return texts::BadPosition;
 }
 
+QString RefusalText(const TRefusal& refusal) {
+    switch (refusal.Kind) {
+        case TRefusalKind::BadPosition:
+            return texts::NoPositionInClipboard.arg(
+                PositionProblem(refusal.Position, refusal.Rank));
+        case TRefusalKind::AlreadyOver:
+            return texts::GameAlreadyOver;
+        case TRefusalKind::NoMoveToPlay:
+            return texts::NoMoveToPlay;
+        case TRefusalKind::None:
+        case TRefusalKind::Busy:
+        case TRefusalKind::BadRecord:
+            break;
+    }
+    return {};
+}
+
 QString FolderProblem(const QString& folder) {
     // The nearest folder that exists decides: a file in the way, or no right to write there.
     QFileInfo nearest(folder);

@@ -17,7 +17,7 @@ TPosition TForm1::ShownPosition() const {
             shown.MakeMove({animMove_.From, SquareOf(path.Squares[std::size_t(animStep_)])});
         return shown;
     }
-    return reviewPly_ ? game_.PositionAt(*reviewPly_) : GamePosition;
+    return IsReviewing() ? controller_.ShownPosition() : GamePosition;
 }
 
 void TForm1::Animate(const TPosition& before, TMove move) {
@@ -42,22 +42,22 @@ void TForm1::AnimationTick() {
 }
 
 bool TForm1::GameOver() const {
-    return GamePosition.Winner() != NoWinner || game_.Outcome().Over();
+    return GamePosition.Winner() != NoWinner || controller_.Over();
 }
 
 void TForm1::ReviewAt(std::size_t ply) {
     if (thinking_) return;
-    const std::size_t played = game_.PlayedCount();
-    if (ply >= played && !GameOver()) return EndReview();
-    reviewPly_ = std::min(ply, played);
+    if (ply >= controller_.Game().PlayedCount() && !GameOver()) return EndReview();
+    controller_.ReviewAt(ply);
     PieceSelected = false;
     ShowReview();
 }
 
 void TForm1::EndReview() {
-    // A finished game has no present to play on: it stays under review.
-    if (!reviewPly_ || thinking_ || GameOver()) return;
-    reviewPly_.reset();
+    if (!IsReviewing() || thinking_) return;
+    controller_.EndReview();
+    // A finished game has no present to play on: its review goes to its last position.
+    if (IsReviewing()) return ShowReview();
     HistoryListBox->setCurrentRow(-1);
     HistoryListBox->clearSelection();
     ShowTurn();
@@ -71,30 +71,25 @@ void TForm1::ReviewBack() {
 }
 
 void TForm1::ReviewForward() {
-    if (reviewPly_) ReviewAt(*reviewPly_ + 1);
+    if (IsReviewing()) ReviewAt(ShownPly() + 1);
 }
 
 void TForm1::ReviewStart() {
-    if (game_.PlayedCount() > 0) ReviewAt(0);
+    if (controller_.Game().PlayedCount() > 0) ReviewAt(0);
 }
 
 void TForm1::HistoryLineClicked(int row) {
-    if (row < 0) return;
-    // Line n holds half-moves 2n+1 and 2n+2 (counted as if white had begun).
-    const std::size_t lineEnd = std::size_t(2 * (row + 1) - historyShift_);
-    ReviewAt(std::min(lineEnd, game_.PlayedCount()));
+    if (row >= 0) ReviewAt(controller_.PlyAtLineEnd(std::size_t(row)));
 }
 
 void TForm1::ShowReview() {
-    SetLabel(TurnLabel, GameOver() && ShownPly() == game_.PlayedCount()
+    const std::size_t played = controller_.Game().PlayedCount();
+    SetLabel(TurnLabel, GameOver() && ShownPly() == played
                             ? texts::ReviewFinished
-                            : texts::Review.arg(ShownPly()).arg(game_.PlayedCount()));
+                            : texts::Review.arg(ShownPly()).arg(played));
     // The line of the half-move shown stands out; none before the first.
-    const std::size_t ply = ShownPly();
-    if (ply == 0)
-        HistoryListBox->setCurrentRow(-1);
-    else
-        HistoryListBox->setCurrentRow(int((ply - 1 + std::size_t(historyShift_)) / 2));
+    const std::optional<std::size_t> line = controller_.ShownLine();
+    HistoryListBox->setCurrentRow(line ? int(*line) : -1);
     DrawGrid->repaint();
     emit GameChanged();
 }

@@ -104,6 +104,8 @@ TEST_P(Sides, TheComputerAnswersForTheOtherSideWhenAskedOrByItself) {
     }
     const TMove move = *controller.Position().GenerateMoves().begin();
     EXPECT_EQ(controller.PlayByHand(move), THandMove::Played);
+    EXPECT_EQ(controller.AnswerDue(), row.AutoReply);
+    EXPECT_EQ(controller.Answer(), row.AutoReply);
     EXPECT_EQ(controller.Game().PlayedCount(), row.Played);
     EXPECT_EQ(thinker.Requests.size(), row.Requests);
     EXPECT_EQ(controller.PersonSide(), row.ComputerWhite ? CellBlack : CellWhite);
@@ -133,9 +135,11 @@ class Pairs : public Controller, public testing::WithParamInterface<TPairCase> {
 TEST_P(Pairs, TakeBackAndReplayGoWithTheAnswer) {
     const TPairCase& row = GetParam();
     controller.SetAutoReply(true);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(controller.PlayByHand(*controller.Position().GenerateMoves().begin()),
                   THandMove::Played);
+        ASSERT_TRUE(controller.Answer());
+    }
     ASSERT_EQ(controller.Game().PlayedCount(), 4u);
     controller.SetAutoReply(row.AutoReply);
     ASSERT_TRUE(controller.TakeBack());

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include "gameactions.h"
 #include "harness.h"
 #include "jumppath.h"
+#include "keptgame.h"
+#include "recordfiles.h"
 #include "texts.h"
 
 using namespace pinarki;
@@ -255,6 +258,90 @@ class TestReview : public QObject {
         QCOMPARE(boxes_.Shown.size(), shown);
         QVERIFY(!form->IsReviewing());
         QCOMPARE(form->GetMoveCount(), 0);
+    }
+
+    // A game the computer's move wins goes into the folder once, its winning half-move in it:
+    // the kept game it was is not set aside unfinished beside it.
+    void computersWinFiledOnce() {
+        const std::unique_ptr<TForm1> form = Window(true);
+        const QDir folder(FinishedGamesFolder());
+        const QStringList before = folder.entryList(QDir::Files);
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        form->SetUpGame(form->GameHistory().Start(), {game.begin(), game.end() - 1});
+        QVERIFY(QFile::exists(TKeptGame::Path()));
+        form->DepthComboBox->setCurrentIndex(1);
+        form->SetThinker([&](const TPosition&, std::int32_t, const TProgressProc&, TPump,
+                             TRandom*) { return game.back(); });
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        QCOMPARE(boxes_.Shown.back().Text, texts::WhiteWon);
+        QCOMPARE(form->GetMoveCount(), 0);
+        QStringList files = folder.entryList(QDir::Files);
+        for (const QString& name : before) files.removeOne(name);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(!IsUnfinishedGameName(files[0]), qPrintable(files[0]));
+        const TRecordFile file = ReadRecordFile(folder.filePath(files[0]));
+        QVERIFY(file.Game);
+        QCOMPARE(file.Game->Moves, game);
+        QVERIFY(!QFile::exists(TKeptGame::Path()));
+    }
+
+    // Under review of a finished game, End on the history, Alt+End and ">>>" go to its last
+    // position, as the label promises; nobody is asked to think.
+    void finishedGameReviewGoesToItsEnd_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("End") << QString("End");
+        QTest::newRow("Alt+End") << QString("end");
+        QTest::newRow(">>>") << QString(">>>");
+    }
+    void finishedGameReviewGoesToItsEnd() {
+        QFETCH(QString, step);
+        const std::unique_ptr<TForm1> form = Window();
+        const std::vector<TMove> game = Moves(RectangleWhiteWins);
+        form->SetUpGame(form->GameHistory().Start(), game, false);
+        int searches = 0;
+        form->SetThinker([&](const TPosition& position, std::int32_t, const TProgressProc& progress,
+                             TPump pump, TRandom* noise) {
+            ++searches;
+            return FindBestMove(position, 1, progress, pump, noise);
+        });
+        form->DepthComboBox->setCurrentIndex(1);
+        Step(*form, "back");
+        Step(*form, "back");
+        QCOMPARE(form->TurnLabel->text(), texts::Review.arg(game.size() - 2).arg(game.size()));
+        if (step == ">>>")
+            QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        else
+            Step(*form, step);
+        QVERIFY(form->IsReviewing());
+        QCOMPARE(form->ShownPly(), game.size());
+        QCOMPARE(form->TurnLabel->text(), texts::ReviewFinished);
+        QCOMPARE(searches, 0);
+        QCOMPARE(form->GetMoveCount(), int(game.size()));
+        QVERIFY(boxes_.Shown.empty());
+    }
+
+    // A drawn game opened for review has no hint to give: the item is off and asking for it
+    // does nothing.
+    void noHintOnADrawnGame() {
+        const std::unique_ptr<TForm1> form = Window();
+        form->Actions().DrawByRepetition->trigger();
+        const char* const shuffle = "a3-a4 h6-h5 a4-a3 h5-h6";
+        form->SetUpGame(form->GameHistory().Start(), Moves(std::string(shuffle) + ' ' + shuffle),
+                        false);
+        QVERIFY(form->GameHistory().Outcome().Drawn());
+        QVERIFY(form->IsReviewing());
+        QVERIFY(!form->Actions().Hint->isEnabled());
+        int searches = 0;
+        form->SetThinker([&](const TPosition& position, std::int32_t, const TProgressProc& progress,
+                             TPump pump, TRandom* noise) {
+            ++searches;
+            return FindBestMove(position, 1, progress, pump, noise);
+        });
+        form->DepthComboBox->setCurrentIndex(1);
+        form->ShowHint();
+        QCOMPARE(searches, 0);
+        QCOMPARE(form->ShownHint(), std::nullopt);
+        QVERIFY(boxes_.Shown.empty());
     }
 };
 
