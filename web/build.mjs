@@ -1,8 +1,10 @@
 // Builds the page into an output folder (default ../build/web): the TypeScript checked by tsc and
-// bundled by esbuild, the engine module built by the wasm preset, the HTML and the CSS.
+// bundled by esbuild, the engine module built by the wasm preset, the HTML and the CSS. The
+// program's Russian texts come from its one table (../texts/russian.h), written into
+// src/russian.ts first.
 //   node build.mjs [OUT-DIR] [--wasm DIR]
 import { build } from 'esbuild';
-import { copyFileSync, mkdirSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +14,17 @@ const args = process.argv.slice(2);
 const wasmAt = args.indexOf('--wasm');
 const wasm = resolve(wasmAt >= 0 ? args.splice(wasmAt, 2)[1] : join(here, '../build/wasm/web'));
 const out = resolve(args[0] ?? join(here, '../build/web'));
+
+// Each `inline constexpr std::string_view Name = "..." "...";` of the table as a TypeScript
+// constant: the C++ literals' escapes (\n, \", \\) mean the same in TypeScript.
+const table = readFileSync(join(here, '../texts/russian.h'), 'utf8');
+const entry = /inline constexpr std::string_view (\w+) =\s*((?:"(?:[^"\\]|\\.)*"\s*)+);/g;
+const constants = [...table.matchAll(entry)].map(([, name, literals]) => {
+  const parts = literals.match(/"(?:[^"\\]|\\.)*"/g);
+  return `export const ${name} =\n  ${parts.join(' +\n  ')};\n`;
+});
+writeFileSync(join(here, 'src/russian.ts'),
+  '// Written by build.mjs from ../../texts/russian.h: change the texts there.\n' + constants.join(''));
 
 execFileSync(process.execPath, [join(here, 'node_modules/typescript/bin/tsc'), '-p', here], { stdio: 'inherit' });
 mkdirSync(out, { recursive: true });

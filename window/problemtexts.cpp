@@ -4,34 +4,13 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include "problems.h"
 #include "texts.h"
 
 namespace pinarki {
 
 QString PositionProblem(TPositionErrorKind kind, std::int32_t rank) {
-    switch (kind) {
-        case TPositionErrorKind::Empty:
-            return texts::EmptyText;
-        case TPositionErrorKind::FieldSpacing:
-            return texts::FieldSpacing;
-        case TPositionErrorKind::FieldCount:
-            return texts::FieldCount;
-        case TPositionErrorKind::ExtraField:
-            return texts::ExtraField;
-        case TPositionErrorKind::RankCount:
-            return texts::RankCount;
-        case TPositionErrorKind::RankLength:
-            return texts::RankLength.arg(rank);
-        case TPositionErrorKind::BadCharacter:
-            return texts::BadCharacter.arg(rank);
-        case TPositionErrorKind::BadSide:
-            return texts::BadSide;
-        case TPositionErrorKind::BadLayout:
-            return texts::BadLayout;
-        case TPositionErrorKind::None:
-            break;
-    }
-    return texts::BadPosition;
+    return texts::FromTable(PositionProblemText(kind, rank));
 }
 
 QString RefusalText(const TRefusal& refusal) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "problems.h"
 #include "problemtexts.h"
 #include "texts.h"
 
@@ -16,56 +17,8 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// What the reader found wrong, in Russian. A wrong rules line and a move after the draw are told
-// as a wrong move line.
 QString Gist(const TRecordError& error) {
-    switch (error.Kind) {
-        case TRecordErrorKind::TooLarge:
-            return texts::RecordTooLarge;
-        case TRecordErrorKind::NulByte:
-        case TRecordErrorKind::NotUtf8:
-            return texts::NotText;
-        case TRecordErrorKind::Empty:
-            return texts::EmptyFile;
-        case TRecordErrorKind::BadVersion:
-            return texts::RecordVersion;
-        case TRecordErrorKind::BadHeader:
-        case TRecordErrorKind::NoHeader:
-            return texts::NotARecord;
-        case TRecordErrorKind::BadStart:
-            return texts::BadStart + PositionProblem(error.Position, error.Rank);
-        case TRecordErrorKind::StartWithoutPosition:
-        case TRecordErrorKind::StartMissing:
-        case TRecordErrorKind::EndsBeforeStart:
-            return texts::NoStart;
-        case TRecordErrorKind::MoveAfterWin:
-            return texts::MoveAfterTheEnd;
-        case TRecordErrorKind::IllegalMove:
-            return texts::RecordIllegalMove;
-        case TRecordErrorKind::BadMove:
-            return texts::BadMove;
-        case TRecordErrorKind::OutOfOrder:
-            return texts::MoveNumberOutOfOrder;
-        // A first move line that gets the side to move wrong ("..." for white, none for black)
-        // names the side, not the start line.
-        case TRecordErrorKind::PlaceholderWhiteFirst:
-        case TRecordErrorKind::PlaceholderMissing:
-        case TRecordErrorKind::PlaceholderLater:
-            return texts::FirstSideWrong;
-        case TRecordErrorKind::WhiteAloneNotLast:
-            return texts::MovesAfterShortLine;
-        case TRecordErrorKind::None:
-        case TRecordErrorKind::RulesWithoutName:
-        case TRecordErrorKind::RulesSpacing:
-        case TRecordErrorKind::UnknownRule:
-        case TRecordErrorKind::MoveLineSpacing:
-        case TRecordErrorKind::MalformedMoveLine:
-        case TRecordErrorKind::NoMove:
-        case TRecordErrorKind::ExtraText:
-        case TRecordErrorKind::MoveAfterDraw:
-            break;
-    }
-    return texts::BadMoveLine;
+    return texts::FromTable(RecordGist(error));
 }
 
 }  // namespace

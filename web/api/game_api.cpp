@@ -18,7 +18,7 @@
 #include "notation.h"
 #include "problems.h"
 #include "record.h"
-#include "texts.h"
+#include "russian.h"
 
 using namespace pinarki;
 using web::Answer;
@@ -40,7 +40,7 @@ bool Playable(const TPosition& position, std::string_view alreadyOver) {
         return false;
     }
     if (position.GenerateMoves().size() == 0) {
-        Problem() = std::string(webtexts::NoMoveToPlay);
+        Problem() = std::string(russian::NoMoveToPlay);
         return false;
     }
     return true;
@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const cha
     // A won game opens (its end is announced); one whose side to move cannot move does not.
     const TPosition reached = ReplayRecord(record);
     if (reached.Winner() == NoWinner && reached.GenerateMoves().size() == 0) {
-        Problem() = std::string(webtexts::NoMoveToPlay);
+        Problem() = std::string(russian::NoMoveToPlay);
         return 0;
     }
     if (apply == 0) return 1;
@@ -161,13 +161,13 @@ EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const cha
 EMSCRIPTEN_KEEPALIVE int pk_paste_position(const char* text, int apply) {
     const TParsedPosition parsed = ParsePosition(text);
     if (!parsed.Position) {
-        Problem() = webtexts::Arg(webtexts::NoPositionInClipboard,
-                                  PositionProblemText(parsed.Kind, parsed.Rank));
+        Problem() =
+            Arg(russian::NoPositionInClipboard, PositionProblemText(parsed.Kind, parsed.Rank));
         return 0;
     }
     TPosition pasted = *parsed.Position;
     pasted.SetHomeRule(game.Rules().HomeRule);
-    if (!Playable(pasted, webtexts::GameAlreadyOver)) return 0;
+    if (!Playable(pasted, russian::GameAlreadyOver)) return 0;
     if (apply == 0) return 1;
     game = TGame(pasted, game.Rules());
     return 1;

@@ -1,10 +1,8 @@
 #include "problems.h"
 
-#include "texts.h"
+#include "russian.h"
 
 namespace pinarki {
-
-namespace webtexts {
 
 std::string Arg(std::string_view text, std::string_view value) {
     // The lowest marker present, as QString::arg picks it.
@@ -20,14 +18,9 @@ std::string Arg(std::string_view text, std::string_view value) {
     return std::string(text);
 }
 
-}  // namespace webtexts
-
-namespace {
-
-// What the reader found wrong. A wrong rules line and a move after the draw are told as a wrong
-// move line, as the window tells them.
-std::string Gist(const TRecordError& error) {
-    using namespace webtexts;
+// A wrong rules line and a move after the draw are told as a wrong move line.
+std::string RecordGist(const TRecordError& error) {
+    using namespace russian;
     switch (error.Kind) {
         case TRecordErrorKind::TooLarge:
             return std::string(RecordTooLarge);
@@ -75,10 +68,8 @@ std::string Gist(const TRecordError& error) {
     return std::string(BadMoveLine);
 }
 
-}  // namespace
-
 std::string PositionProblemText(TPositionErrorKind kind, std::int32_t rank) {
-    using namespace webtexts;
+    using namespace russian;
     switch (kind) {
         case TPositionErrorKind::Empty:
             return std::string(EmptyText);
@@ -105,9 +96,9 @@ std::string PositionProblemText(TPositionErrorKind kind, std::int32_t rank) {
 }
 
 std::string RecordProblemText(std::string_view file, const TRecordError& error) {
-    using namespace webtexts;
-    if (error.Line <= 0) return Arg(Arg(ReadFailed, file), Gist(error));
-    return Arg(Arg(Arg(ReadFailedAtLine, file), std::to_string(error.Line)), Gist(error));
+    using namespace russian;
+    if (error.Line <= 0) return Arg(Arg(ReadFailed, file), RecordGist(error));
+    return Arg(Arg(Arg(ReadFailedAtLine, file), std::to_string(error.Line)), RecordGist(error));
 }
 
 }  // namespace pinarki
