@@ -95,6 +95,23 @@ std::string PositionProblemText(TPositionErrorKind kind, std::int32_t rank) {
     return std::string(BadPosition);
 }
 
+std::string RefusalText(const TRefusal& refusal) {
+    using namespace russian;
+    switch (refusal.Kind) {
+        case TRefusalKind::BadPosition:
+            return Arg(NoPositionInClipboard, PositionProblemText(refusal.Position, refusal.Rank));
+        case TRefusalKind::AlreadyOver:
+            return std::string(GameAlreadyOver);
+        case TRefusalKind::NoMoveToPlay:
+            return std::string(NoMoveToPlay);
+        case TRefusalKind::None:
+        case TRefusalKind::Busy:
+        case TRefusalKind::BadRecord:
+            break;
+    }
+    return {};
+}
+
 std::string RecordProblemText(std::string_view file, const TRecordError& error) {
     using namespace russian;
     if (error.Line <= 0) return Arg(Arg(ReadFailed, file), RecordGist(error));

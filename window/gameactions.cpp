@@ -350,7 +350,7 @@ void TGameActions::SetUpGame(const TGameController::TPrepared& prepared) {
     // The dialog or the box may have let the pump run; the game must still be idle.
     if (form_->IsThinking()) return;
     // A game nobody can go on with is refused, or ">>>" would silently do nothing.
-    if (prepared.Refusal) return ShowProblem(RefusalText(prepared.Refusal));
+    if (prepared.Refusal) return ShowProblem(RefusalProblem(prepared.Refusal));
     if (form_->GetMoveCount() != 0 &&
         form_->MessageBoxes().Show(texts::AbandonGame, texts::Warning, TMessageButtons::YesNo,
                                    form_) == TMessageAnswer::No)

@@ -13,21 +13,8 @@ QString PositionProblem(TPositionErrorKind kind, std::int32_t rank) {
     return texts::FromTable(PositionProblemText(kind, rank));
 }
 
-QString RefusalText(const TRefusal& refusal) {
-    switch (refusal.Kind) {
-        case TRefusalKind::BadPosition:
-            return texts::NoPositionInClipboard.arg(
-                PositionProblem(refusal.Position, refusal.Rank));
-        case TRefusalKind::AlreadyOver:
-            return texts::GameAlreadyOver;
-        case TRefusalKind::NoMoveToPlay:
-            return texts::NoMoveToPlay;
-        case TRefusalKind::None:
-        case TRefusalKind::Busy:
-        case TRefusalKind::BadRecord:
-            break;
-    }
-    return {};
+QString RefusalProblem(const TRefusal& refusal) {
+    return texts::FromTable(pinarki::RefusalText(refusal));
 }
 
 QString FolderProblem(const QString& folder) {

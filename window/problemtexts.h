@@ -19,7 +19,7 @@ QString PositionProblem(TPositionErrorKind kind, std::int32_t rank);
 
 // Why a game set up from a record or a pasted position is refused, ready for a message box (a
 // record's own reading problems name its file: see RecordProblemText).
-QString RefusalText(const TRefusal& refusal);
+QString RefusalProblem(const TRefusal& refusal);
 
 // Why a file could not be written, read, or a folder made: what the disk shows (no folder,
 // no rights, ...), else the kind of failure the device reports. Lower case, no full stop.

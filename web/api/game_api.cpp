@@ -1,8 +1,8 @@
-// The engine's interface to the page, its game part: one game (TGame) with its queries, the
-// record and position readers with the window's Russian reasons, and the rules' answers for any
-// position. Plain C functions over UTF-8 strings, so that the page needs no binding layer. The
-// page's own thread loads these alone (the rules module, small and quick to start); the worker
-// loads them with the computer player (player_api.cpp).
+// The engine's interface to the page, its game part: the game's controller (TGameController)
+// with its queries, the record and position readers with the program's Russian reasons, and the
+// rules' answers for any position. Plain C functions over UTF-8 strings, so that the page needs no
+// binding layer. The page's own thread loads these alone (the rules module, small and quick to
+// start); the worker loads them with the computer player (player_api.cpp).
 //
 // A string answer lives in one buffer until the next call that answers a string: the page copies
 // it out at once.
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "answers.h"
-#include "game.h"
+#include "gamecontroller.h"
 #include "houserules.h"
 #include "notation.h"
 #include "problems.h"
@@ -27,23 +27,46 @@ using web::ReadPosition;
 
 namespace {
 
-TGame game;
+// The page's thinker is its worker: the request waits here until the page has asked the worker
+// and hands its answer back (pk_take_answer).
+class TPageThinker final : public TThinker {
+  public:
+    void Start(const TThinkRequest& request) override { Request = request; }
+    void Stop() override {}
+    void MoveNow() override {}
+    std::optional<TThinkRequest> Request;
+};
+
+// The controller with the page's thinker in place.
+struct TPageGame : TGameController {
+    TPageGame() { SetThinker(&Thinker); }
+    TPageThinker Thinker;
+};
+TPageGame controller;
+TPageThinker& thinker = controller.Thinker;
+// A record or a position checked and not yet set up: the player is asked first.
+std::optional<TGame> checked;
+
+const TGame& Game() {
+    return controller.Game();
+}
 
 const char* WinnerName(std::uint8_t winner) {
     return winner == CellWhite ? "white" : winner == CellBlack ? "black" : "none";
 }
 
-// Whether a game set up at `position` (its home rule in force) could go on; the reason if not.
-bool Playable(const TPosition& position, std::string_view alreadyOver) {
-    if (position.Winner() != NoWinner) {
-        Problem() = std::string(alreadyOver);
-        return false;
+// Sets up `prepared` (with `apply`) or keeps it for pk_set_up_checked: 1, or 0 with the reason.
+int TakePrepared(const TGameController::TPrepared& prepared, int apply) {
+    if (prepared.Refusal) {
+        Problem() = RefusalText(prepared.Refusal);
+        return 0;
     }
-    if (position.GenerateMoves().size() == 0) {
-        Problem() = std::string(russian::NoMoveToPlay);
-        return false;
+    if (apply == 0) {
+        checked = prepared.Game;
+        return 1;
     }
-    return true;
+    controller.SetUp(prepared.Game);
+    return 1;
 }
 
 }  // namespace
@@ -54,41 +77,75 @@ extern "C" {
 
 // A new game in the rectangle (0) or the triangle (1) layout, white to move; the rules stay.
 EMSCRIPTEN_KEEPALIVE void pk_new_game(int triangle) {
-    game.Reset(triangle != 0 ? TriangleLayout : RectangleLayout);
+    controller.NewGame(triangle != 0 ? TLayoutKind::Triangle : TLayoutKind::Rectangle);
+}
+// After a finished game: a new one in the layout it began from.
+EMSCRIPTEN_KEEPALIVE void pk_restart() {
+    controller.Restart();
 }
 
 // The house rules: bit 0 the home rule, bit 1 the draw by repetition.
 EMSCRIPTEN_KEEPALIVE void pk_set_rules(int rules) {
-    game.SetRules({(rules & 1) != 0, (rules & 2) != 0});
+    controller.SetRules({(rules & 1) != 0, (rules & 2) != 0});
 }
 EMSCRIPTEN_KEEPALIVE int pk_rules() {
-    return (game.Rules().HomeRule ? 1 : 0) | (game.Rules().DrawByRepetition ? 2 : 0);
+    return (Game().Rules().HomeRule ? 1 : 0) | (Game().Rules().DrawByRepetition ? 2 : 0);
 }
 
-// Plays "c1-e1" for the side to move: 1, or 0 when it is not legal or the game is over.
+// Plays "c1-e1" for the side to move as the player's move: 1, or 0 when it is not legal or the
+// game is over.
 EMSCRIPTEN_KEEPALIVE int pk_play(const char* text) {
     const std::optional<TMove> move = ParseMove(text);
-    return move && game.Play(*move) ? 1 : 0;
+    if (!move) return 0;
+    const THandMove played = controller.PlayByHand(*move);
+    return played == THandMove::Played || played == THandMove::Finished ? 1 : 0;
+}
+// The computer answers the player's moves by itself: take back and replay then take its answer
+// and the player's move together.
+EMSCRIPTEN_KEEPALIVE void pk_set_auto_reply(int on) {
+    controller.SetAutoReply(on != 0);
+}
+// The automatic answer is due after the player's move (see TGameController::AnswerDue).
+EMSCRIPTEN_KEEPALIVE int pk_answer_due() {
+    return controller.AnswerDue() ? 1 : 0;
+}
+// Asks for the computer's move: 1 when the page's worker is to think about pk_position now.
+EMSCRIPTEN_KEEPALIVE int pk_request_move() {
+    thinker.Request.reset();
+    return controller.RequestMove() && thinker.Request ? 1 : 0;
+}
+// The worker's answer to the move asked for ("" when it was stopped): 1 when it was played.
+EMSCRIPTEN_KEEPALIVE int pk_take_answer(const char* text) {
+    if (!thinker.Request) return 0;
+    const std::size_t played = Game().PlayedCount();
+    const std::optional<TMove> move = ParseMove(text);
+    controller.TakeAnswer(thinker.Request->Id, move ? *move : NullMove);
+    thinker.Request.reset();
+    return Game().PlayedCount() != played ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_take_back() {
-    return game.TakeBack() ? 1 : 0;
+    return controller.TakeBack() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_replay() {
-    return game.Replay() ? 1 : 0;
+    return controller.Replay() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_can_take_back() {
-    return game.CanTakeBack() ? 1 : 0;
+    return Game().CanTakeBack() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_can_replay() {
-    return game.CanReplay() ? 1 : 0;
+    return Game().CanReplay() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_played_count() {
-    return int(game.PlayedCount());
+    return int(Game().PlayedCount());
 }
 
 // The position reached, as a position string (the side to move is its second field).
 EMSCRIPTEN_KEEPALIVE const char* pk_position() {
-    return Answer(FormatPosition(game.Position()));
+    return Answer(FormatPosition(Game().Position()));
+}
+// "w" or "b": the side to move.
+EMSCRIPTEN_KEEPALIVE const char* pk_side_to_move() {
+    return controller.SideToMove() == CellWhite ? "w" : "b";
 }
 // The squares the piece on `square` ("e2") can reach, separated by blanks: none unless it is a
 // piece of the side to move.
@@ -96,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_destinations(const char* square) {
     std::string line;
     const std::optional<TSquare> from = ParseSquare(square);
     if (from) {
-        for (const TMove move : game.Position().GenerateMoves()) {
+        for (const TMove move : Game().Position().GenerateMoves()) {
             if (!(move.From == *from)) continue;
             if (!line.empty()) line += ' ';
             line += FormatSquare(move.To);
@@ -106,13 +163,13 @@ EMSCRIPTEN_KEEPALIVE const char* pk_destinations(const char* square) {
 }
 // The last move played ("" when none).
 EMSCRIPTEN_KEEPALIVE const char* pk_last_move() {
-    const std::optional<TMove> last = game.LastMove();
+    const std::optional<TMove> last = Game().LastMove();
     return Answer(last ? FormatMove(*last) : std::string());
 }
 // The move history, one line per full move, '\n' between them.
 EMSCRIPTEN_KEEPALIVE const char* pk_history() {
     std::string text;
-    for (const std::string& line : game.HistoryLines()) {
+    for (const std::string& line : Game().HistoryLines()) {
         if (!text.empty()) text += '\n';
         text += line;
     }
@@ -120,14 +177,14 @@ EMSCRIPTEN_KEEPALIVE const char* pk_history() {
 }
 // "none" while the game goes on, "white" or "black" for the winner, "draw" for the repetition.
 EMSCRIPTEN_KEEPALIVE const char* pk_outcome() {
-    const TGameOutcome outcome = game.Outcome();
+    const TGameOutcome outcome = Game().Outcome();
     if (outcome.Drawn()) return "draw";
     return outcome.Over() ? WinnerName(outcome.Winner) : "none";
 }
 
 // The game as a record.
 EMSCRIPTEN_KEEPALIVE const char* pk_record() {
-    return Answer(FormatRecord(game.Record()));
+    return Answer(FormatRecord(Game().Record()));
 }
 
 // Reads a record of `length` bytes (named `file` in the messages) and, if it is a game that can go
@@ -144,33 +201,22 @@ EMSCRIPTEN_KEEPALIVE int pk_open_record(const char* bytes, int length, const cha
         return 0;
     }
     // A won game opens (its end is announced); one whose side to move cannot move does not.
-    const TPosition reached = ReplayRecord(record);
-    if (reached.Winner() == NoWinner && reached.GenerateMoves().size() == 0) {
-        Problem() = std::string(russian::NoMoveToPlay);
-        return 0;
-    }
-    if (apply == 0) return 1;
-    game = TGame(record.Start, record.Rules);
-    for (const TMove move : record.Moves)
-        if (!game.Play(move)) break;
-    return 1;
+    return TakePrepared(TGameController::Prepare(record), apply);
 }
 
 // Sets up a new game at a pasted position string under the game's rules (only with `apply`;
 // without, it is only checked): 1, or 0 with the game unchanged and the reason in pk_problem.
 EMSCRIPTEN_KEEPALIVE int pk_paste_position(const char* text, int apply) {
-    const TParsedPosition parsed = ParsePosition(text);
-    if (!parsed.Position) {
-        Problem() =
-            Arg(russian::NoPositionInClipboard, PositionProblemText(parsed.Kind, parsed.Rank));
-        return 0;
-    }
-    TPosition pasted = *parsed.Position;
-    pasted.SetHomeRule(game.Rules().HomeRule);
-    if (!Playable(pasted, russian::GameAlreadyOver)) return 0;
-    if (apply == 0) return 1;
-    game = TGame(pasted, game.Rules());
-    return 1;
+    return TakePrepared(controller.PreparePaste(text), apply);
+}
+
+// Sets up the record or the position checked last (pk_open_record, pk_paste_position without
+// `apply`) as it was checked, without reading and replaying it again: 1, or 0 without one.
+EMSCRIPTEN_KEEPALIVE int pk_set_up_checked() {
+    if (!checked) return 0;
+    const bool set = controller.SetUp(*checked);
+    checked.reset();
+    return set ? 1 : 0;
 }
 
 // Why the last refused call was refused, in Russian.

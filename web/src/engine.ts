@@ -32,15 +32,25 @@ export class Engine {
   readonly module: PinarkiModule;
   // The game.
   readonly newGame: (triangle: number) => void;
+  // After a finished game: a new one in the layout it began from.
+  readonly restart: () => void;
   readonly setRulesBits: (rules: number) => void;
   readonly rulesBits: () => number;
+  // The player's move.
   readonly play: (move: string) => number;
+  // The computer answers by itself, and take back and replay take its answer along.
+  readonly setAutoReply: (on: number) => void;
+  readonly answerDue: () => number;
+  // The computer's move: asked for, then the worker's answer ("" when stopped) handed back.
+  readonly requestMove: () => number;
+  readonly takeAnswer: (move: string) => number;
   readonly takeBack: () => number;
   readonly replay: () => number;
   readonly canTakeBack: () => number;
   readonly canReplay: () => number;
   readonly playedCount: () => number;
   readonly position: () => string;
+  readonly sideToMove: () => "w" | "b";
   readonly destinations: (square: string) => string;
   readonly lastMove: () => string;
   readonly history: () => string;
@@ -50,6 +60,8 @@ export class Engine {
   // `apply` 0 only checked.
   readonly openRecord: (bytes: Uint8Array, file: string, apply?: number) => number;
   readonly pastePosition: (text: string, apply: number) => number;
+  // The record or position checked last, set up as it was checked.
+  readonly setUpChecked: () => number;
   readonly problem: () => string;
   // Any position.
   readonly movesOf: (position: string) => string;
@@ -64,15 +76,21 @@ export class Engine {
     const f = <T>(name: string, returns: "string" | "number" | null, args: ("string" | "number")[]) =>
       module.cwrap(name, returns, args) as unknown as T;
     this.newGame = f("pk_new_game", null, ["number"]);
+    this.restart = f("pk_restart", null, []);
     this.setRulesBits = f("pk_set_rules", null, ["number"]);
     this.rulesBits = f("pk_rules", "number", []);
     this.play = f("pk_play", "number", ["string"]);
+    this.setAutoReply = f("pk_set_auto_reply", null, ["number"]);
+    this.answerDue = f("pk_answer_due", "number", []);
+    this.requestMove = f("pk_request_move", "number", []);
+    this.takeAnswer = f("pk_take_answer", "number", ["string"]);
     this.takeBack = f("pk_take_back", "number", []);
     this.replay = f("pk_replay", "number", []);
     this.canTakeBack = f("pk_can_take_back", "number", []);
     this.canReplay = f("pk_can_replay", "number", []);
     this.playedCount = f("pk_played_count", "number", []);
     this.position = f("pk_position", "string", []);
+    this.sideToMove = f("pk_side_to_move", "string", []);
     this.destinations = f("pk_destinations", "string", ["string"]);
     this.lastMove = f("pk_last_move", "string", []);
     this.history = f("pk_history", "string", []);
@@ -81,6 +99,7 @@ export class Engine {
     this.openRecord = (bytes, file, apply = 1) =>
       module.ccall("pk_open_record", "number", ["array", "number", "string", "number"], [bytes, bytes.length, file, apply]);
     this.pastePosition = f("pk_paste_position", "number", ["string", "number"]);
+    this.setUpChecked = f("pk_set_up_checked", "number", []);
     this.problem = f("pk_problem", "string", []);
     this.movesOf = f("pk_moves_of", "string", ["string"]);
     this.winnerOf = f("pk_winner_of", "string", ["string", "number"]);

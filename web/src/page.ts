@@ -34,7 +34,6 @@ export class Page {
   private showCursor = false;
   private hint: { position: string; move: [string, string] } | null = null;
   private thinking = false;
-  private playerSide: string | null = null; // the side that moved last by hand
   // The game the page opened on, until it changes: the kept game may be brought back instead.
   private resumable: string | null = null;
 
@@ -70,6 +69,7 @@ export class Page {
     }
     c.openFile.onchange = () => void this.openChosenFile();
     c.depth.selectedIndex = this.settings.depth;
+    engine.setAutoReply(this.settings.autoReply ? 1 : 0);
     engine.setRulesBits((this.settings.homeRule ? 1 : 0) | (this.settings.drawByRepetition ? 2 : 0));
     this.restoreKeptGame();
     this.show();
@@ -95,7 +95,7 @@ export class Page {
       hint,
       cursor: this.showCursor ? this.cursor : null,
     });
-    this.c.turn.textContent = position.split(" ")[1] === "w" ? texts.WhiteToMove : texts.BlackToMove;
+    this.c.turn.textContent = e.sideToMove() === "w" ? texts.WhiteToMove : texts.BlackToMove;
     const lines = e.history() ? e.history().split("\n") : [];
     this.c.history.replaceChildren(
       ...lines.map((line) => {
@@ -143,7 +143,7 @@ export class Page {
     this.cursor = square;
     const position = this.engine.position();
     if (!this.selected) {
-      if (pieceOn(position, square) === position.split(" ")[1]) this.selected = square;
+      if (pieceOn(position, square) === this.engine.sideToMove()) this.selected = square;
       this.show();
       return;
     }
@@ -154,12 +154,11 @@ export class Page {
       await dialogs.message(texts.IllegalMove, texts.Attention);
       return;
     }
-    this.playerSide = position.split(" ")[1];
     this.hint = null;
     this.keep();
     this.show();
     if (await this.checkGameOver()) return;
-    if (this.settings.autoReply) await this.computerMove();
+    if (this.engine.answerDue() === 1) await this.computerMove();
   }
 
   // --- The computer's move -------------------------------------------------------------------------
@@ -177,9 +176,9 @@ export class Page {
   }
 
   async computerMove(): Promise<void> {
-    if (this.busy || this.engine.outcome() !== "none") return;
+    if (this.busy || this.engine.requestMove() !== 1) return;
     const move = await this.think();
-    if (move && this.engine.play(move) === 1) {
+    if (this.engine.takeAnswer(move ?? "") === 1) {
       this.hint = null;
       this.keep();
     }
@@ -207,12 +206,12 @@ export class Page {
     this.restart(layout);
   }
 
-  private restart(layout: number): void {
-    this.engine.newGame(layout);
+  private restart(layout?: number): void {
+    if (layout === undefined) this.engine.restart();
+    else this.engine.newGame(layout);
     this.rotated = false;
     this.selected = null;
     this.hint = null;
-    this.playerSide = null;
     this.keep();
     this.show();
   }
@@ -223,10 +222,10 @@ export class Page {
     const outcome = this.engine.outcome();
     if (outcome === "none") return false;
     storage.addFinished({ when: new Date().toISOString(), result: outcome, record: this.engine.record() });
-    const layout = this.engine.position().endsWith(" tri") ? 1 : 0;
     const text = outcome === "white" ? texts.WhiteWon : outcome === "black" ? texts.BlackWon : texts.Drawn;
     await dialogs.message(text, texts.AnnounceWinner);
-    this.restart(layout);
+    // The same layout again.
+    this.restart();
     return true;
   }
 
@@ -238,21 +237,15 @@ export class Page {
 
   // --- Take back and replay ------------------------------------------------------------------------
 
-  private computersTurn(): boolean {
-    if (!this.playerSide) return true;
-    return this.engine.position().split(" ")[1] !== this.playerSide;
-  }
-
+  // With the computer answering, its answer and the player's move go together (the engine's
+  // controller pairs them).
   takeBack(): void {
     if (this.busy || this.engine.takeBack() !== 1) return;
-    // With the computer answering, its answer and the player's move go back together.
-    if (this.settings.autoReply && this.computersTurn()) this.engine.takeBack();
     this.afterStep();
   }
 
   replay(): void {
     if (this.busy || this.engine.replay() !== 1) return;
-    if (this.settings.autoReply && this.computersTurn()) this.engine.replay();
     this.afterStep();
   }
 
@@ -272,7 +265,7 @@ export class Page {
       return;
     }
     if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
-    this.engine.openRecord(bytes, file, 1);
+    this.engine.setUpChecked();
     this.settings.homeRule = (this.engine.rulesBits() & 1) !== 0;
     this.settings.drawByRepetition = (this.engine.rulesBits() & 2) !== 0;
     this.store();
@@ -344,7 +337,7 @@ export class Page {
       return;
     }
     if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
-    this.engine.pastePosition(text, 1);
+    this.engine.setUpChecked();
     this.rotated = false;
     this.afterStep();
   }
@@ -391,6 +384,7 @@ export class Page {
     const s = this.settings;
     const toggle = (key: "autoReply" | "showMoves" | "showLastMove") => () => {
       s[key] = !s[key];
+      e.setAutoReply(s.autoReply ? 1 : 0);
       this.store();
       this.show();
     };
