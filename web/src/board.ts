@@ -78,10 +78,18 @@ export class Board {
       role: "grid",
       tabindex: 0,
     });
-    element("rect", { x: 0, y: 0, width: BoardSize, height: BoardSize, fill: Colour.grid }, this.svg);
+    element(
+      "rect",
+      { x: 0, y: 0, width: BoardSize, height: BoardSize, fill: Colour.grid },
+      this.svg,
+    );
     for (let row = 0; row < 8; ++row) {
       for (let col = 0; col < 8; ++col) {
-        const g = element("g", { transform: `translate(${1 + col * Step} ${1 + row * Step})`, class: "cell" }, this.svg);
+        const g = element(
+          "g",
+          { transform: `translate(${1 + col * Step} ${1 + row * Step})`, class: "cell" },
+          this.svg,
+        );
         g.dataset.col = String(col);
         g.dataset.row = String(row);
         this.cells.set(`${col},${row}`, g);
@@ -111,7 +119,8 @@ export class Board {
       this.labels[i].textContent = view.rotated ? Files[7 - i] : Files[i];
       this.labels[8 + i].textContent = String(view.rotated ? i + 1 : 8 - i);
     }
-    const on = (pair: [string, string] | null, square: string) => pair !== null && (pair[0] === square || pair[1] === square);
+    const on = (pair: [string, string] | null, square: string) =>
+      pair !== null && (pair[0] === square || pair[1] === square);
     for (const [key, g] of this.cells) {
       const [col, row] = key.split(",").map(Number);
       const square = squareAt(col, row, view.rotated);
@@ -122,23 +131,79 @@ export class Board {
       g.setAttribute("aria-label", square);
       g.replaceChildren();
       const last = on(view.lastMove, square);
-      element("rect", { width: Cell, height: Cell, class: last ? "square last" : "square", fill: last ? (blue ? Colour.lastOnBlue : Colour.lastOnYellow) : blue ? Colour.blue : Colour.yellow }, g);
+      element(
+        "rect",
+        {
+          width: Cell,
+          height: Cell,
+          class: last ? "square last" : "square",
+          fill: last
+            ? blue
+              ? Colour.lastOnBlue
+              : Colour.lastOnYellow
+            : blue
+              ? Colour.blue
+              : Colour.yellow,
+        },
+        g,
+      );
       if (on(view.hint, square)) {
-        element("rect", { x: 1.5, y: 1.5, width: Cell - 3, height: Cell - 3, fill: "none", stroke: Colour.hint, "stroke-width": 3, class: "hint" }, g);
+        element(
+          "rect",
+          {
+            x: 1.5,
+            y: 1.5,
+            width: Cell - 3,
+            height: Cell - 3,
+            fill: "none",
+            stroke: Colour.hint,
+            "stroke-width": 3,
+            class: "hint",
+          },
+          g,
+        );
       }
       if (piece) {
         const white = piece === "w";
         const c = { cx: 13.5, cy: 13.5 };
         element("circle", { ...c, r: 10.5, fill: white ? Colour.whiteDisc : Colour.blackDisc }, g);
-        element("circle", { ...c, r: 6.5, fill: "none", stroke: white ? Colour.whiteMarks : Colour.blackMarks, "stroke-width": 2 }, g);
+        element(
+          "circle",
+          {
+            ...c,
+            r: 6.5,
+            fill: "none",
+            stroke: white ? Colour.whiteMarks : Colour.blackMarks,
+            "stroke-width": 2,
+          },
+          g,
+        );
         element("circle", { ...c, r: 2.5, fill: white ? Colour.whiteMarks : Colour.blackMarks }, g);
       }
       if (view.selected === square) {
-        element("rect", { x: 1, y: 1, width: Cell - 2, height: Cell - 2, fill: "none", stroke: Colour.frame, "stroke-width": 2, class: "selected" }, g);
+        element(
+          "rect",
+          {
+            x: 1,
+            y: 1,
+            width: Cell - 2,
+            height: Cell - 2,
+            fill: "none",
+            stroke: Colour.frame,
+            "stroke-width": 2,
+            class: "selected",
+          },
+          g,
+        );
       }
-      if (view.reachable.has(square)) element("circle", { cx: 13.5, cy: 13.5, r: 3.5, fill: Colour.dot, class: "reach" }, g);
+      if (view.reachable.has(square))
+        element("circle", { cx: 13.5, cy: 13.5, r: 3.5, fill: Colour.dot, class: "reach" }, g);
       if (view.cursor === square) {
-        element("rect", { x: 0.75, y: 0.75, width: Cell - 1.5, height: Cell - 1.5, class: "cursor" }, g);
+        element(
+          "rect",
+          { x: 0.75, y: 0.75, width: Cell - 1.5, height: Cell - 1.5, class: "cursor" },
+          g,
+        );
       }
     }
   }

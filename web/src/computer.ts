@@ -59,10 +59,21 @@ export class Computer {
 
   // The move for the side to move of `position`: `depth` plies, or with depth 0 the thinking time.
   // Null when stopped or when there is no move.
-  think(position: string, homeRule: boolean, depth: number, seconds: number): Promise<string | null> {
+  think(
+    position: string,
+    homeRule: boolean,
+    depth: number,
+    seconds: number,
+  ): Promise<string | null> {
     if (this.running) return Promise.resolve(null);
     const seed = crypto.getRandomValues(new Uint32Array(2));
-    const request: ThinkRequest = { position, homeRule, depth, ms: seconds * 1000, seed: [seed[0], seed[1]] };
+    const request: ThinkRequest = {
+      position,
+      homeRule,
+      depth,
+      ms: seconds * 1000,
+      seed: [seed[0], seed[1]],
+    };
     return new Promise((finish) => {
       this.running = { finish, onDepthMove: null, hurry: false, fixedDepth: depth > 0 };
       this.prepare();

@@ -3,7 +3,11 @@
 // time, and the page waits for it as the window waits for its boxes.
 import * as texts from "./texts";
 
-function box(caption: string): { dialog: HTMLDialogElement; body: HTMLDivElement; buttons: HTMLDivElement } {
+function box(caption: string): {
+  dialog: HTMLDialogElement;
+  body: HTMLDivElement;
+  buttons: HTMLDivElement;
+} {
   const dialog = document.createElement("dialog");
   dialog.className = "box";
   const title = document.createElement("div");
@@ -28,7 +32,11 @@ function button(parent: HTMLElement, text: string, onClick: () => void): HTMLBut
 }
 
 // Shows `dialog` and resolves with what `settle` is called with; Escape settles with `escape`.
-function run<T>(dialog: HTMLDialogElement, escape: T, build: (settle: (value: T) => void) => void): Promise<T> {
+function run<T>(
+  dialog: HTMLDialogElement,
+  escape: T,
+  build: (settle: (value: T) => void) => void,
+): Promise<T> {
   return new Promise((resolve) => {
     let done = false;
     const settle = (value: T) => {

@@ -5,8 +5,17 @@ export type Outcome = "none" | "white" | "black" | "draw";
 
 // The emscripten module's own part that the wrapper uses.
 export interface PinarkiModule {
-  cwrap(name: string, returns: "string" | "number" | null, args: ("string" | "number")[]): (...args: (string | number)[]) => string | number;
-  ccall(name: string, returns: "number", args: ("array" | "number" | "string")[], values: unknown[]): number;
+  cwrap(
+    name: string,
+    returns: "string" | "number" | null,
+    args: ("string" | "number")[],
+  ): (...args: (string | number)[]) => string | number;
+  ccall(
+    name: string,
+    returns: "number",
+    args: ("array" | "number" | "string")[],
+    values: unknown[],
+  ): number;
   onProgress?: (done: number, total: number) => void;
   onDepth?: (depth: number, move: string) => void;
 }
@@ -73,8 +82,11 @@ export class Engine {
 
   constructor(module: PinarkiModule) {
     this.module = module;
-    const f = <T>(name: string, returns: "string" | "number" | null, args: ("string" | "number")[]) =>
-      module.cwrap(name, returns, args) as unknown as T;
+    const f = <T>(
+      name: string,
+      returns: "string" | "number" | null,
+      args: ("string" | "number")[],
+    ) => module.cwrap(name, returns, args) as unknown as T;
     this.newGame = f("pk_new_game", null, ["number"]);
     this.restart = f("pk_restart", null, []);
     this.setRulesBits = f("pk_set_rules", null, ["number"]);
@@ -97,7 +109,12 @@ export class Engine {
     this.outcome = f("pk_outcome", "string", []);
     this.record = f("pk_record", "string", []);
     this.openRecord = (bytes, file, apply = 1) =>
-      module.ccall("pk_open_record", "number", ["array", "number", "string", "number"], [bytes, bytes.length, file, apply]);
+      module.ccall(
+        "pk_open_record",
+        "number",
+        ["array", "number", "string", "number"],
+        [bytes, bytes.length, file, apply],
+      );
     this.pastePosition = f("pk_paste_position", "number", ["string", "number"]);
     this.setUpChecked = f("pk_set_up_checked", "number", []);
     this.problem = f("pk_problem", "string", []);

@@ -16,7 +16,15 @@ const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) 
 // when it is ready to play.
 function preview(board: Board, history: HTMLOListElement, turn: HTMLElement): void {
   const view = storage.loadView() ?? { position: Start, history: [] };
-  board.render({ position: view.position, rotated: false, selected: null, reachable: new Set(), lastMove: null, hint: null, cursor: null });
+  board.render({
+    position: view.position,
+    rotated: false,
+    selected: null,
+    reachable: new Set(),
+    lastMove: null,
+    hint: null,
+    cursor: null,
+  });
   turn.textContent = view.position.split(" ")[1] === "b" ? texts.BlackToMove : texts.WhiteToMove;
   history.replaceChildren(
     ...view.history.map((line) => {
@@ -60,7 +68,8 @@ async function start(): Promise<void> {
   const page = new Page(engine, computer, controls, board);
   const svg = board.svg;
   svg.addEventListener("keydown", (event) => {
-    if (!event.ctrlKey && !event.altKey && !event.metaKey && page.boardKey(event.key)) event.preventDefault();
+    if (!event.ctrlKey && !event.altKey && !event.metaKey && page.boardKey(event.key))
+      event.preventDefault();
   });
   svg.addEventListener("blur", () => page.setCursorShown(false));
 

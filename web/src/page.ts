@@ -70,7 +70,9 @@ export class Page {
     c.openFile.onchange = () => void this.openChosenFile();
     c.depth.selectedIndex = this.settings.depth;
     engine.setAutoReply(this.settings.autoReply ? 1 : 0);
-    engine.setRulesBits((this.settings.homeRule ? 1 : 0) | (this.settings.drawByRepetition ? 2 : 0));
+    engine.setRulesBits(
+      (this.settings.homeRule ? 1 : 0) | (this.settings.drawByRepetition ? 2 : 0),
+    );
     this.restoreKeptGame();
     this.show();
   }
@@ -79,18 +81,23 @@ export class Page {
     return this.thinking || dialogs.anyOpen();
   }
 
-  // --- Showing the game ----------------------------------------------------------------------------
+  // --- Showing the game --------------------------------------------------------------------------
 
   show(): void {
     const e = this.engine;
     const position = e.position();
     const last = e.lastMove();
-    const hint = this.hint && this.hint.position === position && !this.selected ? this.hint.move : null;
+    const hint =
+      this.hint && this.hint.position === position && !this.selected ? this.hint.move : null;
     this.board.render({
       position,
       rotated: this.rotated,
       selected: this.selected,
-      reachable: new Set(this.settings.showMoves && this.selected ? e.destinations(this.selected).split(" ").filter(Boolean) : []),
+      reachable: new Set(
+        this.settings.showMoves && this.selected
+          ? e.destinations(this.selected).split(" ").filter(Boolean)
+          : [],
+      ),
       lastMove: this.settings.showLastMove && last ? (last.split("-") as [string, string]) : null,
       hint,
       cursor: this.showCursor ? this.cursor : null,
@@ -105,9 +112,19 @@ export class Page {
       }),
     );
     this.c.history.lastElementChild?.scrollIntoView({ block: "nearest" });
-    const on = [this.settings.homeRule ? texts.HomeRule : "", this.settings.drawByRepetition ? texts.DrawByRepetition : ""].filter(Boolean);
+    const on = [
+      this.settings.homeRule ? texts.HomeRule : "",
+      this.settings.drawByRepetition ? texts.DrawByRepetition : "",
+    ].filter(Boolean);
     document.title = on.length ? `${texts.Title} ${on.join(", ")}` : texts.Title;
-    for (const control of [this.c.computerMove, this.c.newRect, this.c.newTri, this.c.rotate, this.c.depth]) control.disabled = this.thinking;
+    for (const control of [
+      this.c.computerMove,
+      this.c.newRect,
+      this.c.newTri,
+      this.c.rotate,
+      this.c.depth,
+    ])
+      control.disabled = this.thinking;
     this.c.stop.disabled = !this.thinking;
     this.board.svg.classList.toggle("locked", this.thinking);
   }
@@ -118,7 +135,10 @@ export class Page {
     if (record !== this.resumable) this.resumable = null;
     storage.saveGame(record);
     const history = this.engine.history();
-    storage.saveView({ position: this.engine.position(), history: history ? history.split("\n") : [] });
+    storage.saveView({
+      position: this.engine.position(),
+      history: history ? history.split("\n") : [],
+    });
   }
 
   private store(): void {
@@ -136,7 +156,7 @@ export class Page {
     this.keep();
   }
 
-  // --- The player's move ---------------------------------------------------------------------------
+  // --- The player's move -------------------------------------------------------------------------
 
   async clickSquare(square: string): Promise<void> {
     if (this.busy) return;
@@ -161,7 +181,7 @@ export class Page {
     if (this.engine.answerDue() === 1) await this.computerMove();
   }
 
-  // --- The computer's move -------------------------------------------------------------------------
+  // --- The computer's move -----------------------------------------------------------------------
 
   // The computer's move for the side to move; null when stopped.
   private async think(): Promise<string | null> {
@@ -169,7 +189,12 @@ export class Page {
     this.selected = null;
     this.show();
     const depth = this.c.depth.selectedIndex;
-    const move = await this.computer.think(this.engine.position(), this.settings.homeRule, depth, this.settings.seconds);
+    const move = await this.computer.think(
+      this.engine.position(),
+      this.settings.homeRule,
+      depth,
+      this.settings.seconds,
+    );
     this.thinking = false;
     this.c.progress.value = 0;
     return move;
@@ -198,11 +223,15 @@ export class Page {
     if (this.thinking) this.computer.moveNow();
   }
 
-  // --- New game and game over ----------------------------------------------------------------------
+  // --- New game and game over --------------------------------------------------------------------
 
   async newGame(layout: number): Promise<void> {
     if (this.busy) return;
-    if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
+    if (
+      this.engine.playedCount() !== 0 &&
+      !(await dialogs.question(texts.AbandonGame, texts.Warning))
+    )
+      return;
     this.restart(layout);
   }
 
@@ -221,8 +250,13 @@ export class Page {
   private async checkGameOver(): Promise<boolean> {
     const outcome = this.engine.outcome();
     if (outcome === "none") return false;
-    storage.addFinished({ when: new Date().toISOString(), result: outcome, record: this.engine.record() });
-    const text = outcome === "white" ? texts.WhiteWon : outcome === "black" ? texts.BlackWon : texts.Drawn;
+    storage.addFinished({
+      when: new Date().toISOString(),
+      result: outcome,
+      record: this.engine.record(),
+    });
+    const text =
+      outcome === "white" ? texts.WhiteWon : outcome === "black" ? texts.BlackWon : texts.Drawn;
     await dialogs.message(text, texts.AnnounceWinner);
     // The same layout again.
     this.restart();
@@ -235,7 +269,7 @@ export class Page {
     this.show();
   }
 
-  // --- Take back and replay ------------------------------------------------------------------------
+  // --- Take back and replay ----------------------------------------------------------------------
 
   // With the computer answering, its answer and the player's move go together (the engine's
   // controller pairs them).
@@ -255,7 +289,7 @@ export class Page {
     this.show();
   }
 
-  // --- Records, positions and the rules ------------------------------------------------------------
+  // --- Records, positions and the rules ----------------------------------------------------------
 
   // Takes `bytes` (a record named `file`) as the game, if it is one and the player agrees.
   async openRecord(bytes: Uint8Array, file: string): Promise<void> {
@@ -264,7 +298,11 @@ export class Page {
       await dialogs.message(this.engine.problem(), texts.Attention);
       return;
     }
-    if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
+    if (
+      this.engine.playedCount() !== 0 &&
+      !(await dialogs.question(texts.AbandonGame, texts.Warning))
+    )
+      return;
     this.engine.setUpChecked();
     this.settings.homeRule = (this.engine.rulesBits() & 1) !== 0;
     this.settings.drawByRepetition = (this.engine.rulesBits() & 2) !== 0;
@@ -336,7 +374,11 @@ export class Page {
       await dialogs.message(this.engine.problem(), texts.Attention);
       return;
     }
-    if (this.engine.playedCount() !== 0 && !(await dialogs.question(texts.AbandonGame, texts.Warning))) return;
+    if (
+      this.engine.playedCount() !== 0 &&
+      !(await dialogs.question(texts.AbandonGame, texts.Warning))
+    )
+      return;
     this.engine.setUpChecked();
     this.rotated = false;
     this.afterStep();
@@ -366,9 +408,15 @@ export class Page {
   async finishedGames(): Promise<void> {
     if (this.busy) return;
     const games = storage.loadFinished();
-    const result = { white: texts.WhiteWon, black: texts.BlackWon, draw: texts.Drawn } as Record<string, string>;
+    const result = { white: texts.WhiteWon, black: texts.BlackWon, draw: texts.Drawn } as Record<
+      string,
+      string
+    >;
     const items = games
-      .map((g, i) => ({ label: `${new Date(g.when).toLocaleString("ru-RU")} — ${result[g.result] ?? ""}`, value: i }))
+      .map((g, i) => ({
+        label: `${new Date(g.when).toLocaleString("ru-RU")} — ${result[g.result] ?? ""}`,
+        value: i,
+      }))
       .reverse();
     const chosen = await dialogs.choose(texts.FinishedGames.replace("...", ""), items);
     if (chosen === null) return;
@@ -376,7 +424,7 @@ export class Page {
     await this.openRecord(new TextEncoder().encode(g.record), `${g.when}.pinarki`);
   }
 
-  // --- The menu ------------------------------------------------------------------------------------
+  // --- The menu ----------------------------------------------------------------------------------
 
   private menuEntries(): MenuEntry[] {
     const idle = !this.thinking;
@@ -389,11 +437,31 @@ export class Page {
       this.show();
     };
     return [
-      { label: texts.TakeBack, keys: "Ctrl+Z", enabled: idle && e.canTakeBack() === 1, action: () => this.takeBack() },
-      { label: texts.Replay, keys: "Ctrl+Y", enabled: idle && e.canReplay() === 1, action: () => this.replay() },
-      { label: texts.Hint, keys: "Ctrl+H", enabled: idle && e.outcome() === "none", action: () => void this.showHint() },
+      {
+        label: texts.TakeBack,
+        keys: "Ctrl+Z",
+        enabled: idle && e.canTakeBack() === 1,
+        action: () => this.takeBack(),
+      },
+      {
+        label: texts.Replay,
+        keys: "Ctrl+Y",
+        enabled: idle && e.canReplay() === 1,
+        action: () => this.replay(),
+      },
+      {
+        label: texts.Hint,
+        keys: "Ctrl+H",
+        enabled: idle && e.outcome() === "none",
+        action: () => void this.showHint(),
+      },
       "separator",
-      { label: texts.MoveNow, keys: "Ctrl+M", enabled: !idle && this.c.depth.selectedIndex === 0, action: () => this.moveNow() },
+      {
+        label: texts.MoveNow,
+        keys: "Ctrl+M",
+        enabled: !idle && this.c.depth.selectedIndex === 0,
+        action: () => this.moveNow(),
+      },
       {
         label: texts.ThinkingTime,
         submenu: texts.SecondsChoices.map((seconds) => ({
@@ -410,16 +478,35 @@ export class Page {
       { label: texts.ShowMoves, checked: s.showMoves, action: toggle("showMoves") },
       { label: texts.ShowLastMove, checked: s.showLastMove, action: toggle("showLastMove") },
       "separator",
-      { label: texts.HomeRule, checked: s.homeRule, enabled: idle, action: () => void this.setRules(!s.homeRule, s.drawByRepetition) },
-      { label: texts.DrawByRepetition, checked: s.drawByRepetition, enabled: idle, action: () => void this.setRules(s.homeRule, !s.drawByRepetition) },
+      {
+        label: texts.HomeRule,
+        checked: s.homeRule,
+        enabled: idle,
+        action: () => void this.setRules(!s.homeRule, s.drawByRepetition),
+      },
+      {
+        label: texts.DrawByRepetition,
+        checked: s.drawByRepetition,
+        enabled: idle,
+        action: () => void this.setRules(s.homeRule, !s.drawByRepetition),
+      },
       "separator",
       { label: texts.SaveGameItem, keys: "Ctrl+S", enabled: idle, action: () => this.saveGame() },
       { label: texts.OpenGameItem, keys: "Ctrl+O", enabled: idle, action: () => this.openGame() },
       { label: texts.FinishedGames, enabled: idle, action: () => void this.finishedGames() },
-      { label: texts.ResumeGame, enabled: idle && this.resumable !== null && storage.loadGame() !== e.record(), action: () => void this.resume() },
+      {
+        label: texts.ResumeGame,
+        enabled: idle && this.resumable !== null && storage.loadGame() !== e.record(),
+        action: () => void this.resume(),
+      },
       "separator",
       { label: texts.CopyPosition, keys: "Ctrl+C", action: () => void this.copyPosition() },
-      { label: texts.PastePosition, keys: "Ctrl+V", enabled: idle, action: () => void this.pastePosition() },
+      {
+        label: texts.PastePosition,
+        keys: "Ctrl+V",
+        enabled: idle,
+        action: () => void this.pastePosition(),
+      },
       "separator",
       { label: texts.Rules, keys: "F1", action: () => void dialogs.rules() },
     ];
@@ -434,15 +521,24 @@ export class Page {
     return this.menu.open;
   }
 
-  // --- Keyboard play -------------------------------------------------------------------------------
+  // --- Keyboard play -----------------------------------------------------------------------------
 
   // Arrows move the cursor over the board as it is shown; Space or Enter clicks its square.
   boardKey(key: string): boolean {
     const [col, row] = cellOf(this.cursor, this.rotated);
-    const moves: Record<string, [number, number]> = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    const moves: Record<string, [number, number]> = {
+      ArrowLeft: [-1, 0],
+      ArrowRight: [1, 0],
+      ArrowUp: [0, -1],
+      ArrowDown: [0, 1],
+    };
     if (key in moves) {
       const [dc, dr] = moves[key];
-      this.cursor = squareAt(Math.min(7, Math.max(0, col + dc)), Math.min(7, Math.max(0, row + dr)), this.rotated);
+      this.cursor = squareAt(
+        Math.min(7, Math.max(0, col + dc)),
+        Math.min(7, Math.max(0, row + dr)),
+        this.rotated,
+      );
       this.showCursor = true;
       this.show();
       return true;

@@ -56,7 +56,8 @@ export function loadSettings(): Settings {
   try {
     const stored = JSON.parse(read(SettingsKey) ?? "{}") as Partial<Settings>;
     for (const key of Object.keys(DefaultSettings) as (keyof Settings)[]) {
-      if (typeof stored[key] === typeof DefaultSettings[key]) (settings as Record<string, unknown>)[key] = stored[key];
+      if (typeof stored[key] === typeof DefaultSettings[key])
+        (settings as Record<string, unknown>)[key] = stored[key];
     }
   } catch {
     // an edited or broken entry leaves the defaults
@@ -103,7 +104,9 @@ export function saveGame(record: string): void {
 export function loadFinished(): FinishedGame[] {
   try {
     const list = JSON.parse(read(FinishedKey) ?? "[]");
-    return Array.isArray(list) ? (list as FinishedGame[]).filter((g) => typeof g?.record === "string") : [];
+    return Array.isArray(list)
+      ? (list as FinishedGame[]).filter((g) => typeof g?.record === "string")
+      : [];
   } catch {
     return [];
   }
