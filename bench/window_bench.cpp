@@ -97,7 +97,7 @@ void StopLatency(benchmark::State& state) {
     double worst = 0, total = 0;
     int runs = 0;
     for (auto _ : state) {
-        form.GamePosition = MiddlegamePosition();
+        form.SetUpGame(MiddlegamePosition(), {});
         watch.At.reset();
         Clock::time_point clicked{};
         QTimer::singleShot(30, &form, [&] {

@@ -721,10 +721,11 @@ class TestMonkey : public QObject {
         random_.seed(unsigned(at));
         boxes_ = std::make_unique<TRandomBoxes>(random_);
         NewForm();
-        form_->GamePosition =
+        form_->SetUpGame(
             *ParsePosition(
                  "....bbbb/....b.bb/...b.b.b/..w.b.../...ww.b./ww.w..../w.ww..../ww.w.... b rect")
-                 .Position;
+                 .Position,
+            {});
         form_->DepthComboBox->setCurrentIndex(entry);
         const TGameState state(*form_);
         hook_.Action = TPumpAction::Close;

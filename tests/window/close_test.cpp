@@ -25,8 +25,10 @@ int main(int argc, char* argv[]) {
     form.SetThinker(
         [](const TPosition& position, std::int32_t, const TProgressProc& progress, TPump pump,
            TRandom* noise) { return FindBestMove(position, 14, progress, pump, noise); });
-    form.GamePosition = PositionOf(
-        "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect");
+    form.SetUpGame(
+        PositionOf(
+            "....bbbb/.....b../....bb../..bw..b./.w.w..../w.w..wwb/w.w.bb../.w..ww.. w rect"),
+        {});
     const TPosition before = form.GamePosition;
     form.DepthComboBox->setCurrentIndex(6);
     form.show();

@@ -174,7 +174,7 @@ class TestComputerTurn : public QObject {
         TTime now = TTime{} + 1000h;
         form->SetClock([&now] { return now += 1ms; });
         form->Computer().SetBudget(std::chrono::milliseconds(budgetMs));
-        form->GamePosition = PositionOf(Middlegame);
+        form->SetUpGame(PositionOf(Middlegame), {});
         const TPosition before = form->GamePosition;
         ChooseDepth(0);
         QSignalSpy values(form->ProgressBar, &QProgressBar::valueChanged);
@@ -282,7 +282,7 @@ class TestComputerTurn : public QObject {
 
     // Pressing "X" from inside the pump of a long search.
     void stopFromInsidePump() {
-        form->GamePosition = PositionOf(Middlegame);
+        form->SetUpGame(PositionOf(Middlegame), {});
         ChooseDepth(6);
         const TPosition before = form->GamePosition;
         bool inside = false;
@@ -371,8 +371,10 @@ class TestComputerTurn : public QObject {
 
     void winningComputerMove() {
         // White fills black's corner with e5-e6; black's pieces stand in the middle.
-        form->GamePosition = PositionOf(
-            "....wwww/....wwww/.....www/bbbbw.../bbbb..../bbbb..../......../........ w rect");
+        form->SetUpGame(
+            PositionOf(
+                "....wwww/....wwww/.....www/bbbbw.../bbbb..../bbbb..../......../........ w rect"),
+            {});
         QCOMPARE(form->GamePosition.Winner(), NoWinner);
         ChooseDepth(1);
         bool shown = false;
@@ -429,7 +431,7 @@ class TestComputerTurn : public QObject {
         QVERIFY(form->Computer().Strong());
 
         const TPosition before = PositionOf(position.toStdString().c_str());
-        form->GamePosition = before;
+        form->SetUpGame(before, {});
         ChooseDepth(entry);
         ClickComputer();
         QCOMPARE(form->GetMoveCount(), 1);
@@ -490,7 +492,7 @@ class TestComputerTurn : public QObject {
             depths.push_back(depth);
             return FindBestMove(position, 14, progress, pump, noise);
         });
-        form->GamePosition = PositionOf(Middlegame);
+        form->SetUpGame(PositionOf(Middlegame), {});
         ChooseDepth(6);
         int ticks = 0;
         QTimer timer;

@@ -399,8 +399,10 @@ class TestWindow : public QObject {
 
     void jumpChainByItsEnds() {
         // a1 jumps over b1 to c1 and on over c2 to c3: entered as a1, c3.
-        form->GamePosition = PositionOf(
-            "......../......../......../......../......../......../..b...../wb...... w rect");
+        form->SetUpGame(
+            PositionOf(
+                "......../......../......../......../......../......../..b...../wb...... w rect"),
+            {});
         ClickMove(*form, Mv("a1-c3"));
         QVERIFY(boxes.Shown.empty());
         QCOMPARE(form->GamePosition.GetCell(2, 3), CellWhite);
