@@ -55,6 +55,16 @@ class TestReview : public QObject {
 
     TScriptedBoxes boxes_;
 
+    // The computer searches one ply on a fixed depth, counting its searches in `searches`.
+    static void CountSearches(TForm1& form, int& searches) {
+        form.SetThinker([&searches](const TPosition& position, std::int32_t,
+                                    const TProgressProc& progress, TPump pump, TRandom* noise) {
+            ++searches;
+            return FindBestMove(position, 1, progress, pump, noise);
+        });
+        form.DepthComboBox->setCurrentIndex(1);
+    }
+
     std::unique_ptr<TForm1> Window(bool storage = false) {
         auto form = std::make_unique<TForm1>();
         form->SetMessageBoxes(&boxes_);
@@ -299,12 +309,7 @@ class TestReview : public QObject {
         const std::vector<TMove> game = Moves(RectangleWhiteWins);
         form->SetUpGame(form->GameHistory().Start(), game, false);
         int searches = 0;
-        form->SetThinker([&](const TPosition& position, std::int32_t, const TProgressProc& progress,
-                             TPump pump, TRandom* noise) {
-            ++searches;
-            return FindBestMove(position, 1, progress, pump, noise);
-        });
-        form->DepthComboBox->setCurrentIndex(1);
+        CountSearches(*form, searches);
         Step(*form, "back");
         Step(*form, "back");
         QCOMPARE(form->TurnLabel->text(), texts::Review.arg(game.size() - 2).arg(game.size()));
@@ -332,12 +337,7 @@ class TestReview : public QObject {
         QVERIFY(form->IsReviewing());
         QVERIFY(!form->Actions().Hint->isEnabled());
         int searches = 0;
-        form->SetThinker([&](const TPosition& position, std::int32_t, const TProgressProc& progress,
-                             TPump pump, TRandom* noise) {
-            ++searches;
-            return FindBestMove(position, 1, progress, pump, noise);
-        });
-        form->DepthComboBox->setCurrentIndex(1);
+        CountSearches(*form, searches);
         form->ShowHint();
         QCOMPARE(searches, 0);
         QCOMPARE(form->ShownHint(), std::nullopt);
