@@ -1,12 +1,11 @@
-// The computer's turn inside the window: what the window's event pump costs the search, and how
-// quickly "X" gives the window back.
+// The computer's turn inside the window: how long the window's thread is kept from its events
+// while the computer thinks, and how quickly "X" gives the window back.
 //
-//   PumpCost     the same depth-5 search of a middlegame without a pump and with the window's
-//                pump (events processed every few milliseconds, progress bar moving), run in
-//                turn; counters: both speeds and their ratio (target >= 0.9).
-//   StopLatency  a depth-6 search of the middlegame started by ">>>", "X" clicked from inside
-//                the pump 30 ms later; the time from that click to the controls being unlocked
-//                (target < 100 ms).
+//   TimerLateness  a think on "Auto" for the thinking time (20 s) with a timer due every 10 ms;
+//                  counter: the most any of its timeouts came late.
+//   StopLatency    a think on "Auto" about the middlegame started by ">>>", "X" clicked 30 ms
+//                  later; the time from that click to the controls being unlocked (target
+//                  < 100 ms).
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen unless set otherwise).
 #include <benchmark/benchmark.h>
@@ -20,7 +19,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "eventpump.h"
 #include "mframe.h"
 #include "notation.h"
 #include "random.h"
@@ -39,42 +37,6 @@ TPosition MiddlegamePosition() {
     return *ParsePosition(Middlegame).Position;
 }
 
-void PumpCost(benchmark::State& state) {
-    const TPosition position = MiddlegamePosition();
-    const int depth = int(state.range(0));
-    TForm1 form;
-    form.show();
-    TEventPump pump;
-    double plainSeconds = 0, pumpedSeconds = 0;
-    std::uint64_t plainNodes = 0, pumpedNodes = 0, rounds = 0;
-    for (auto _ : state) {
-        TSearchOptions plain;
-        auto t0 = Clock::now();
-        const TSearchResult a = Search(position, depth, plain);
-        plainSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        plainNodes += a.Nodes;
-
-        TSearchOptions pumped;
-        pumped.Pump = pump.Start();
-        pumped.Progress = [&form](std::int32_t done, std::int32_t total) {
-            form.ProgressBar->setValue(done * 100 / total);
-        };
-        t0 = Clock::now();
-        const TSearchResult b = Search(position, depth, pumped);
-        pumpedSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        pumpedNodes += b.Nodes;
-        rounds += pump.Rounds();
-        benchmark::DoNotOptimize(a.Move);
-        benchmark::DoNotOptimize(b.Move);
-    }
-    const double plainSpeed = plainNodes / plainSeconds, pumpedSpeed = pumpedNodes / pumpedSeconds;
-    state.counters["plain_Mnodes_s"] = plainSpeed / 1e6;
-    state.counters["pumped_Mnodes_s"] = pumpedSpeed / 1e6;
-    state.counters["ratio"] = pumpedSpeed / plainSpeed;
-    state.counters["event_rounds_s"] = rounds / pumpedSeconds;
-}
-BENCHMARK(PumpCost)->Arg(5)->Iterations(4)->Unit(benchmark::kMillisecond);
-
 // Notes when a widget becomes enabled.
 class TEnabledWatch : public QObject {
   public:
@@ -90,7 +52,9 @@ class TEnabledWatch : public QObject {
 void StopLatency(benchmark::State& state) {
     TForm1 form;
     form.SetNoise(TRandom::Off());
-    form.DepthComboBox->setCurrentIndex(6);
+    // "Auto" for its 20 seconds: "X" always comes while the computer thinks (a fixed depth of
+    // six plies can be over before it).
+    form.DepthComboBox->setCurrentIndex(0);
     form.show();
     TEnabledWatch watch;
     form.CompMoveButton->installEventFilter(&watch);
@@ -119,6 +83,34 @@ void StopLatency(benchmark::State& state) {
     state.counters["mean_ms"] = runs ? total / runs * 1e3 : 0;
 }
 BENCHMARK(StopLatency)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// How long the window's own thread is kept from its events while the computer thinks on "Auto"
+// for its thinking time (20 seconds): a timer due every 10 ms notes how late it fires.
+void TimerLateness(benchmark::State& state) {
+    TForm1 form;
+    form.SetNoise(TRandom::Off());
+    form.DepthComboBox->setCurrentIndex(0);
+    form.show();
+    double worst = 0;
+    for (auto _ : state) {
+        form.SetUpGame(MiddlegamePosition(), {});
+        Clock::time_point due = Clock::now() + std::chrono::milliseconds(10);
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            const Clock::time_point now = Clock::now();
+            worst = std::max(worst, std::chrono::duration<double>(now - due).count());
+            due = now + std::chrono::milliseconds(10);
+        });
+        timer.start(10);
+        const Clock::time_point start = Clock::now();
+        form.CompMoveButton->click();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        timer.stop();
+    }
+    state.counters["worst_late_ms"] = worst * 1e3;
+}
+BENCHMARK(TimerLateness)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -41,14 +42,15 @@ class TComputerThinker {
     // time. NullMove when stopped by StopThinking (or when there is no move). The progress gets
     // the root's report (done, total) at a fixed depth; on the thinking time it gets
     // (per cent of the time used, 100), only ever growing, and (100, 100) when a move is found.
-    // The pump keeps the caller's events going. `earlier` are the game's positions before
-    // `position`, the start first (TSearchOptions::Earlier).
+    // The pump, if any, is the search's (the window's search runs on a thread of its own and
+    // needs none). `earlier` are the game's positions before `position`, the start first
+    // (TSearchOptions::Earlier).
     TMove Think(const TPosition& position, std::int32_t depth, const TProgressProc& progress,
                 TPump pump, TRandom* noise, std::span<const TPosition> earlier = {});
 
     // Plays the deepest finished depth's move at once; only while thinking on the time.
     void MoveNow();
-    bool ThinkingOnTime() const { return onTime_; }
+    bool ThinkingOnTime() const { return onTime_.load(); }
 
     void SetSeconds(std::int32_t seconds) { seconds_ = seconds; }
     std::int32_t Seconds() const { return seconds_; }
@@ -72,7 +74,8 @@ class TComputerThinker {
     std::int32_t seconds_ = DefaultSeconds;
     std::int32_t threads_ = DefaultThreads();
     std::chrono::steady_clock::duration budget_{};
-    bool onTime_ = false;
+    // Set by the search's thread, read by the window's ("move now").
+    std::atomic<bool> onTime_ = false;
     bool strong_ = false;
     std::span<const TPosition> earlier_;  // the current think's
     TThinkingResult last_;

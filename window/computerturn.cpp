@@ -1,7 +1,13 @@
-// The computer's turn in the window: the search for the controller's request with the window
-// locked and the progress shown, the move or the hint it brings, "X" and "move now".
+// The computer's turn in the window: the search for the controller's request on a thread of its
+// own, with the window locked and the progress shown, the move or the hint it brings, "X" and
+// "move now".
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThread>
+#include <memory>
 
 #include "mframe.h"
 
@@ -31,18 +37,32 @@ TMove TForm1::Think(const TThinkRequest& request) {
     BreakButton->setEnabled(true);
     // A fixed entry is that many plies; "Auto" (0) is the thinking time.
     const int entry = request.Player.Depth;
-    const TMove result = computer_.Think(
-        request.Position, entry,
-        [this, entry](std::int32_t done, std::int32_t total) {
-            if (entry != 0) {
-                ShowProgress(done, total);
-            } else {
-                // The share of the thinking time; full when the move is found.
-                ProgressBar->setValue(done);
-                if (done == total) ProgressBar->repaint();
-            }
-        },
-        pump_.Start(), &noise_, request.Earlier);
+    // The search runs on a thread of its own; the window's thread goes on with its events (the
+    // board repaints, "X" and the close box answer) until the move arrives by a queued call. The
+    // progress comes the same way, in order, before it.
+    const TProgressProc progress = [this, entry](std::int32_t done, std::int32_t total) {
+        QMetaObject::invokeMethod(
+            this, [this, entry, done, total] { ShowThinkProgress(entry, done, total); },
+            Qt::QueuedConnection);
+    };
+    QEventLoop waiting;
+    TMove result = NullMove;
+    const std::unique_ptr<QThread> search(QThread::create([&, entry] {
+        result = computer_.Think(request.Position, entry, progress, relay_.Pump(), &noise_,
+                                 request.Earlier);
+        relay_.Finished();
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    relay_.Begin();
+    search->start();
+    // The player's next event comes after the search has started, never before it.
+    relay_.WaitStarted(this);
+    waiting_ = &waiting;
+    waiting.exec();
+    waiting_ = nullptr;
+    // Once stopped, nothing more is processed until the search has unwound.
+    search->wait();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 
     SetGameControlsEnabled(true);
     if (focused != nullptr && focused->isEnabled()) {
@@ -55,6 +75,16 @@ TMove TForm1::Think(const TThinkRequest& request) {
     QGuiApplication::restoreOverrideCursor();
     thinking_ = false;
     return closeRequested_ ? TMove{{0, 0}, {0, 0}} : result;
+}
+
+void TForm1::ShowThinkProgress(std::int32_t entry, std::int32_t done, std::int32_t total) {
+    if (entry != 0) {
+        ShowProgress(done, total);
+    } else {
+        // The share of the thinking time; full when the move is found.
+        ProgressBar->setValue(done);
+        if (done == total) ProgressBar->repaint();
+    }
 }
 
 TComputerPlayer TForm1::ComputerSettings() const {
@@ -110,7 +140,7 @@ void TForm1::TWindowThinker::Start(const TThinkRequest& request) {
 }
 
 void TForm1::TWindowThinker::Stop() {
-    StopThinking();
+    form_.StopSearch();
 }
 
 void TForm1::TWindowThinker::MoveNow() {
@@ -134,7 +164,12 @@ void TForm1::ShowProgress(std::int32_t done, std::int32_t total) {
 }
 
 void TForm1::BreakButtonClick() {
-    StopThinking();
+    StopSearch();
+}
+
+void TForm1::StopSearch() {
+    relay_.Stop();
+    if (waiting_ != nullptr) waiting_->quit();
 }
 
 void TForm1::MoveNowClick() {

@@ -247,7 +247,7 @@ void TForm1::AddHistoryString(std::int32_t moveCount, std::uint8_t side, TMove m
 }
 
 void TForm1::FormClose() {
-    StopThinking();
+    StopSearch();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,6 @@
 
 #include "boardmarks.h"
 #include "computerthinker.h"
-#include "eventpump.h"
 #include "game.h"
 #include "gamecontroller.h"
 #include "houserules.h"
@@ -19,9 +18,11 @@
 #include "position.h"
 #include "random.h"
 #include "search.h"
+#include "searchrelay.h"
 #include "ui_mframe.h"
 #include "windowscale.h"
 
+class QEventLoop;
 class QPainter;
 class QTimer;
 
@@ -61,7 +62,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     std::int32_t GetRootMoveCount() const { return RootMoveCount; }
     std::int32_t GetAutoDepth() const { return AutoDepth; }
     bool IsThinking() const { return thinking_; }
-    const TEventPump& GetEventPump() const { return pump_; }
 
     // How the computer thinks for the side to move, and for how long on "Auto".
     TComputerThinker& Computer() { return computer_; }
@@ -192,6 +192,11 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     bool DrawnByRepetition() const;
     void AnnounceDraw();
     void ShowProgress(std::int32_t done, std::int32_t total);
+    // "X" and the close box: the search is asked to stop, and the window waits for nothing else.
+    void StopSearch();
+    // The search's progress on the window's thread: on a fixed entry the root's, on "Auto" the
+    // share of the thinking time.
+    void ShowThinkProgress(std::int32_t entry, std::int32_t done, std::int32_t total);
 
     // The steps shared by a new game and the end of a game.
     void Restart();
@@ -230,9 +235,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     TQtMessageBoxes qtBoxes_;
     TMessageBoxes* boxes_ = &qtBoxes_;
     TComputerThinker computer_;
-    TEventPump pump_;
-    bool thinking_ = false;        // the computer's search is running
-    bool closeRequested_ = false;  // the window was closed during the search
+    TSearchRelay relay_;             // to the search's thread: started, stop
+    QEventLoop* waiting_ = nullptr;  // where the window waits for the search's move
+    bool thinking_ = false;          // the computer's search is running
+    bool closeRequested_ = false;    // the window was closed during the search
 
     // The thinker and the archive the controller is given: the window's search, and the signal
     // that files a finished game.

@@ -287,11 +287,21 @@ class TestMonkey : public QObject {
         THook& h = *static_cast<THook*>(context);
         h.Inner();
         ++h.Calls;
+        // The search runs on its own thread; the window is looked at and acted on from its own,
+        // the search waiting meanwhile.
+        const auto onWindow = [&h](auto act) {
+            QMetaObject::invokeMethod(h.Test->form_.get(), act, Qt::BlockingQueuedConnection);
+        };
         TestMonkey& t = *h.Test;
         if (h.Failure.isEmpty() && (h.Calls % 256 == 1 || h.Calls == h.FireAt))
-            h.Failure = t.ThinkingViolation();
+            onWindow([&] { h.Failure = t.ThinkingViolation(); });
         if (h.Calls != h.FireAt || h.Fired) return;
         h.Fired = true;
+        onWindow([&] { Act(h); });
+    }
+
+    static void Act(THook& h) {
+        TestMonkey& t = *h.Test;
         switch (h.Action) {
             case TPumpAction::None:
                 break;

@@ -1,8 +1,8 @@
 // The window's memory over a game against the computer: the player's moves are clicked (seeded
 // random legal moves, white), the computer answers with ">>>" (black) at the chosen depth entry,
-// with the window's own clock and event pump, until somebody wins or the half-move limit. Prints
-// the process's peak resident memory (VmHWM) after the window is shown and at the end, and the
-// growth between them.
+// with the window's own clock and its search thread, until somebody wins or the half-move limit.
+// Prints the process's peak resident memory (VmHWM) after the window is shown and at the end, and
+// the growth between them.
 //
 //   PINARKI_MEMORY_ENTRY   the depth selector's entry: 0 "Auto" ... 6 "3.0" (default 3, "1.5")
 //   PINARKI_MEMORY_MOVES   the half-move limit (default 80)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -484,11 +485,13 @@ class TestComputerTurn : public QObject {
     }
 
     void pumpKeepsWindowAlive() {
-        // A long search processes the window's events several times and stops within one pump.
-        // The normal search finishes the selector's deepest entry here within milliseconds, so
-        // the thinker looks deeper than the window asks.
-        form->SetThinker([this](const TPosition& position, std::int32_t depth,
-                                const TProgressProc& progress, TPump pump, TRandom* noise) {
+        // A long search runs on a thread of its own: the window's events go on meanwhile, and
+        // "X" stops it. The normal search finishes the selector's deepest entry here within
+        // milliseconds, so the thinker looks deeper than the window asks.
+        QThread* searchedOn = nullptr;
+        form->SetThinker([&](const TPosition& position, std::int32_t depth,
+                             const TProgressProc& progress, TPump pump, TRandom* noise) {
+            searchedOn = QThread::currentThread();
             depths.push_back(depth);
             return FindBestMove(position, 14, progress, pump, noise);
         });
@@ -504,7 +507,7 @@ class TestComputerTurn : public QObject {
         ClickComputer();
         timer.stop();
         QCOMPARE(ticks, 20);
-        QVERIFY(form->GetEventPump().Rounds() >= 20);
+        QVERIFY(searchedOn != nullptr && searchedOn != form->thread());
         QCOMPARE(form->GetMoveCount(), 0);
         ExpectIdle();
     }

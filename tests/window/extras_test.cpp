@@ -144,8 +144,9 @@ class TestExtras : public QObject {
     std::unique_ptr<TForm1> form;
     TScriptedBoxes boxes;
     TScriptedDialogs dialogs;
-    std::vector<std::int32_t> depths;    // the depth of every search the window started
-    std::function<void()> insideSearch;  // runs once from inside the next search's pump
+    std::vector<std::int32_t> depths;  // the depth of every search the window started
+    // Runs once on the window's thread while the next search is under way (the search waits).
+    std::function<void()> insideSearch;
 
     std::unique_ptr<TForm1> MakeForm(bool storage) {
         auto made = std::make_unique<TForm1>();
@@ -157,19 +158,22 @@ class TestExtras : public QObject {
                                      const TProgressProc& progress, TPump pump, TRandom* noise) {
             depths.push_back(depth);
             if (!insideSearch) return FindBestMove(position, depth, progress, pump, noise);
-            // A long search whose pump runs the test's hook once, as a player acting meanwhile.
+            // A long search whose pump runs the test's hook once, as a player acting meanwhile:
+            // the search runs on its own thread, the hook on the window's.
             struct THook {
                 TPump Inner;
+                TForm1* Form;
                 std::function<void()> Once;
-            } hook{pump, std::exchange(insideSearch, nullptr)};
+            } hook{pump, raw, std::exchange(insideSearch, nullptr)};
             const TPump mine(
                 [](void* context) {
                     THook& h = *static_cast<THook*>(context);
                     h.Inner();
-                    if (h.Once) std::exchange(h.Once, nullptr)();
+                    if (h.Once)
+                        QMetaObject::invokeMethod(h.Form, std::exchange(h.Once, nullptr),
+                                                  Qt::BlockingQueuedConnection);
                 },
                 &hook);
-            (void)raw;
             return FindBestMove(position, 6, progress, mine, noise);
         });
         // "Auto" thinks for a fiftieth of a second here.
