@@ -169,17 +169,29 @@ class TestOffer : public QObject {
         QCOMPARE(form->Actions().NewTriangles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     }
 
-    // A spoilt kept game is not offered, and stays for "Продолжить прерванную игру" to explain.
+    // A spoilt kept game is not offered: it goes, whole, into the games folder at once, and the
+    // player is told why and under which name.
     void spoiltNotOffered() {
         QDir().mkpath(QFileInfo(TKeptGame::Path()).absolutePath());
         QFile file(TKeptGame::Path());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("pinarki 1\nstart nonsense\n");
+        const QByteArray spoilt = "pinarki 1\nstart nonsense\n";
+        file.write(spoilt);
         file.close();
         const std::unique_ptr<TForm1> form = Window();
         form->Actions().OfferKeptGame();
-        QVERIFY(boxes_.Shown.empty());
-        QVERIFY(QFile::exists(TKeptGame::Path()));
+        QVERIFY(!QFile::exists(TKeptGame::Path()));
+        const QStringList aside = QDir(FinishedGamesFolder()).entryList(QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString moved = QDir(FinishedGamesFolder()).filePath(aside.front());
+        QFile movedFile(moved);
+        QVERIFY(movedFile.open(QIODevice::ReadOnly));
+        QCOMPARE(movedFile.readAll(), spoilt);
+        QCOMPARE(boxes_.Shown.size(), std::size_t(1));
+        QCOMPARE(
+            boxes_.Shown[0].Text,
+            texts::KeptGameMoved.arg(texts::AtLine.arg(2).arg(texts::BadStart + texts::FieldCount),
+                                     QDir::toNativeSeparators(moved)));
     }
 
     // A window made without the player's storage (as the tests make them) offers nothing.
