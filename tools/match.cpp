@@ -254,7 +254,7 @@ int RunPlay(const TRequest& request, std::ostream& out) {
             sides[c].Player = asked.Player;
             sides[c].Depth = asked.Depth.value_or(0);
             sides[c].Threads = asked.Threads.value_or(request.Threads);
-            sides[c].BudgetMs = asked.ThinkMs.value_or(budgetMs);
+            sides[c].BudgetMs = asked.ThinkMs ? std::int64_t{*asked.ThinkMs} : budgetMs;
         }
         const TGameFigures game =
             PlayGame(i, rect ? RectangleLayout : TriangleLayout, request, sides, noise, out);
