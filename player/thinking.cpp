@@ -150,6 +150,7 @@ TDuration Expected(const std::vector<TDuration>& times) {
 
 TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& options) {
     moveNow_.store(false, std::memory_order_relaxed);
+    Prepare();
     const TClock::time_point start = options.Clock ? options.Clock() : TClock::now();
     TDriver driver(*this, options, start);
     TThinkingResult result;
