@@ -150,7 +150,8 @@ TDuration Expected(const std::vector<TDuration>& times) {
 
 TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& options) {
     moveNow_.store(false, std::memory_order_relaxed);
-    Prepare();
+    // The normal search's tables; a search of another's (the strong player's) readies its own.
+    if (!options.SearchDepth) Prepare();
     const TClock::time_point start = options.Clock ? options.Clock() : TClock::now();
     TDriver driver(*this, options, start);
     TThinkingResult result;

@@ -72,8 +72,9 @@ QString TKeptGame::Keep(const TGameRecord& game, bool over) {
     }
     // Another game than this window left there (the last run's, or another copy's): kept aside.
     if (!onDisk.empty() && onDisk != kept_) {
+        // Never written over; a file that could not move at start-up has been told of then.
         const QString problem = SetAside();
-        if (!problem.isEmpty()) return problem;
+        if (!problem.isEmpty()) return onDisk == stuck_ ? QString() : problem;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString problem = WriteRecordFile(path, game);
@@ -108,6 +109,7 @@ TKeptStart TKeptGame::LookAtStart() {
     }
     // Not a game the window can go on with: kept, whole, where the player finds old games.
     const TFinishedGameFile moved = MoveAside();
+    if (!moved.Problem.isEmpty()) stuck_ = FileText(path);
     start.Problem =
         moved.Problem.isEmpty()
             ? texts::KeptGameMoved.arg(file.Reason, QDir::toNativeSeparators(moved.Path))

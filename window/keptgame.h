@@ -58,6 +58,7 @@ class TKeptGame {
     bool started_ = false;
     bool placeUnusable_ = false;  // told once; nothing is read or written there in this run
     std::string kept_;            // the record text on disk, as this window last saw it
+    std::string stuck_;           // a file that is no game and could not be moved aside at start-up
 };
 
 // True for a game that is the start of a layout with white to move and no moves: a new game.
