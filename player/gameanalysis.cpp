@@ -85,16 +85,19 @@ std::size_t TGameAnalysis::Judged() const {
                                      [](const auto& j) { return j.has_value(); }));
 }
 
+std::optional<std::size_t> TGameAnalysis::NextToJudge() const {
+    for (std::size_t ply = 0; ply < needed_; ++ply)
+        if (!judged_[ply]) return ply;
+    return std::nullopt;
+}
+
 bool TGameAnalysis::JudgeNext(const TJudge& judge) {
-    for (std::size_t ply = 0; ply < needed_; ++ply) {
-        if (judged_[ply]) continue;
-        const std::span<const TPosition> earlier(positions_.data(), ply);
-        std::optional<TJudgement> judgement = judge(positions_[ply], earlier);
-        if (!judgement) return false;
-        judged_[ply] = judgement;
-        return true;
-    }
-    return false;
+    const std::optional<std::size_t> ply = NextToJudge();
+    if (!ply) return false;
+    const std::optional<TJudgement> judgement = judge(positions_[*ply], EarlierThan(*ply));
+    if (!judgement) return false;
+    Record(*ply, *judgement);
+    return true;
 }
 
 std::optional<std::int32_t> TGameAnalysis::ChanceAt(std::size_t ply) const {

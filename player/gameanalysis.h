@@ -95,6 +95,15 @@ class TGameAnalysis {
     // Judges the next position that needs it. False when there is none or the judge was
     // stopped; a stopped judgement keeps nothing.
     bool JudgeNext(const TJudge& judge);
+    // The same in two steps, for a judge that works apart from the analysis (on another thread):
+    // the position after the first `ply` half-moves that needs judging next, with the game's
+    // positions before it, and its judgement once made.
+    std::optional<std::size_t> NextToJudge() const;
+    const TPosition& PositionAt(std::size_t ply) const { return positions_[ply]; }
+    std::span<const TPosition> EarlierThan(std::size_t ply) const {
+        return {positions_.data(), ply};
+    }
+    void Record(std::size_t ply, const TJudgement& judgement) { judged_[ply] = judgement; }
 
     // The verdict on half-move `index` (0-based), once what it needs is judged.
     std::optional<THalfMoveVerdict> Verdict(std::size_t index) const;

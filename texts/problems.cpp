@@ -18,7 +18,7 @@ std::string Arg(std::string_view text, std::string_view value) {
     return std::string(text);
 }
 
-// A wrong rules line and a move after the draw are told as a wrong move line.
+// A move after the draw is told as a wrong move line.
 std::string RecordGist(const TRecordError& error) {
     using namespace russian;
     switch (error.Kind) {
@@ -54,10 +54,12 @@ std::string RecordGist(const TRecordError& error) {
             return std::string(FirstSideWrong);
         case TRecordErrorKind::WhiteAloneNotLast:
             return std::string(MovesAfterShortLine);
-        case TRecordErrorKind::None:
+        case TRecordErrorKind::UnknownRule:
+            return Arg(UnknownRule, error.Token);
         case TRecordErrorKind::RulesWithoutName:
         case TRecordErrorKind::RulesSpacing:
-        case TRecordErrorKind::UnknownRule:
+            return std::string(BadRulesLine);
+        case TRecordErrorKind::None:
         case TRecordErrorKind::MoveLineSpacing:
         case TRecordErrorKind::MalformedMoveLine:
         case TRecordErrorKind::NoMove:

@@ -42,6 +42,19 @@ inline constexpr std::string_view NoFinishedGame = "Оконченных пар�
 inline constexpr std::string_view OfferKeptGame =
     "Прошлая игра не окончена. Продолжить её?\n"
     "(Если нет, она останется в папке сыгранных игр.)";
+// At start-up, when the kept game cannot be read. %1: why, %2: where the file is now.
+inline constexpr std::string_view KeptGameMoved =
+    "Прошлая игра не может быть продолжена: %1.\n"
+    "Она перенесена в папку сыгранных игр как «%2».";
+// %1: why it cannot be read, %2: why it could not be moved (a sentence of its own).
+inline constexpr std::string_view KeptGameNotMoved =
+    "Прошлая игра не может быть продолжена: %1.\n"
+    "Файл оставлен на месте. %2";
+// Something else than a file stands where the game in progress is kept. %1: the place, %2: why.
+inline constexpr std::string_view KeptPlaceUnusable =
+    "Игру нельзя сохранять в «%1»: %2.\n"
+    "Игра идет как обычно, но после выхода из программы ее нельзя будет продолжить.";
+inline constexpr std::string_view DanglingLink = "это ссылка на несуществующий файл";
 // %1: the file.
 inline constexpr std::string_view ReplaceFile = "Файл «%1» уже существует.\nЗаменить его?";
 inline constexpr std::string_view NoMoveToPlay =
@@ -106,7 +119,7 @@ inline constexpr std::string_view FinishedGameFailed =
     "Не удалось сохранить оконченную игру в папку «%1»: %2.";
 inline constexpr std::string_view NoFreeFileName = "не нашлось свободного имени файла";
 inline constexpr std::string_view NoSuchFile = "такого файла нет";
-inline constexpr std::string_view NotAFile = "это не файл";
+inline constexpr std::string_view NotAFile = "это не файл (папка, канал или устройство)";
 inline constexpr std::string_view NoSuchFolder = "такой папки нет";
 // %1: the name of what stands where a folder should.
 inline constexpr std::string_view NotAFolder = "«%1» не папка";
@@ -120,6 +133,27 @@ inline constexpr std::string_view WriteError = "ошибка записи";
 inline constexpr std::string_view NoRightToRead = "нет прав на чтение файла";
 inline constexpr std::string_view NotOpening = "файл не открывается";
 inline constexpr std::string_view ReadError = "ошибка чтения";
+
+// --- The settings file (settingsguard.h)
+// %1: the file, %2: why.
+inline constexpr std::string_view SettingsSetAside =
+    "Файл настроек «%1» не удалось прочитать: %2.\n"
+    "Он сохранен как «%3», настройки взяты по умолчанию.";
+// %1: the file, %2: why.
+inline constexpr std::string_view SettingsLeftAlone =
+    "Файл настроек «%1» не удалось прочитать: %2.\n"
+    "Он оставлен как есть; программа работает с настройками по умолчанию и не запомнит их "
+    "изменения.";
+// %1: the place, %2: why.
+inline constexpr std::string_view SettingsPlaceUnusable =
+    "Настройки нельзя хранить в «%1»: %2.\n"
+    "Программа работает с настройками по умолчанию и не запомнит их изменения.";
+// %1: the folder or the file, %2: why.
+inline constexpr std::string_view SettingsNotWritable =
+    "Настройки не удастся сохранить в «%1»: %2.\n"
+    "Изменения настроек будут действовать только до выхода из программы.";
+inline constexpr std::string_view NotOwnSettings = "это не файл настроек программы";
+inline constexpr std::string_view SettingsTooLarge = "файл слишком велик для файла настроек";
 
 // --- What is wrong in a game record
 inline constexpr std::string_view RecordTooLarge = "файл слишком велик для записи игры";
@@ -137,6 +171,11 @@ inline constexpr std::string_view MoveNumberOutOfOrder = "номер хода н
 inline constexpr std::string_view FirstSideWrong = "неверно указано, чей ход первый";
 inline constexpr std::string_view MovesAfterShortLine = "после неполной строки идут еще ходы";
 inline constexpr std::string_view BadMoveLine = "строка ходов записана неверно";
+// %1: the rule's name as the record gives it.
+inline constexpr std::string_view UnknownRule = "неизвестное правило игры «%1»";
+inline constexpr std::string_view BadRulesLine = "строка правил записана неверно";
+// A reason at its line. %1: the line, %2: what is wrong there.
+inline constexpr std::string_view AtLine = "строка %1: %2";
 
 // --- What is wrong in a position
 inline constexpr std::string_view EmptyText = "текст пуст";
@@ -234,6 +273,9 @@ inline constexpr std::string_view ProgressTip = "Тихо!!! Зыргун дум
 inline constexpr std::string_view MenuTip = "Меню";
 inline constexpr std::string_view Cancel = "Отмена";
 inline constexpr std::string_view FinishedGames = "Оконченные игры...";
+// The word that a new version of the page has been fetched and opens at the next start.
+inline constexpr std::string_view UpdateWaiting =
+    "Загружена новая версия игры. Она откроется, когда все окна с игрой будут закрыты.";
 // The page's rules and controls, as HTML.
 inline constexpr std::string_view PageRulesHtml =
     "<h3>Правила</h3>"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "autodepth.h"
 #include "engine.h"
 #include "levels.h"
 #include "notation.h"
@@ -236,8 +237,17 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
         }
         case TKind::TimeScale: {
             const auto scale = ParseTimeScale(text, error);
-            if (scale) value.Scale = *scale;
-            return scale.has_value();
+            if (!scale) return false;
+            // The thinking time it gives (20000 ms / F) is held to the limit of --white-ms.
+            const double budget = double(AutoDepthBudgetMs) / *scale;
+            if (budget > double(limits.MaxTimeMs) + 0.5) {
+                error = "time scale " + Quote(text) +
+                        " is too small (20000 ms / F must be at most " +
+                        std::to_string(limits.MaxTimeMs) + " ms)";
+                return false;
+            }
+            value.Scale = *scale;
+            return true;
         }
         case TKind::Level: {
             const auto count =

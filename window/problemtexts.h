@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "filereader.h"
 #include "notation.h"
 #include "refusal.h"
 
@@ -26,5 +27,8 @@ QString RefusalProblem(const TRefusal& refusal);
 QString WriteProblem(const QFileDevice& file, const QString& path);
 QString ReadProblem(const QFileDevice& file, const QString& path);
 QString FolderProblem(const QString& folder);
+// Why the program's file reader (filereader.h) read nothing: no file, not a file, too large
+// (`tooLarge`, the caller's own words), no right, a failure. Lower case, no full stop.
+QString FileReadProblem(TFileReadKind kind, const QString& tooLarge = QString());
 
 }  // namespace pinarki

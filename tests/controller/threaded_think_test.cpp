@@ -4,8 +4,8 @@
 // ThreadSanitizer too (label `threads`).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>

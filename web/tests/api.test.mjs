@@ -21,7 +21,7 @@ const records = [
   ['ends after header', 'pinarki 1\n', atLine(2, 'нет начальной позиции или она записана неверно')],
   ['bad side', `pinarki 1\nstart ${Start.replace(' w ', ' x ')}`, atLine(2, 'начальная позиция записана неверно: чей ход, задается буквой w или b')],
   ['bad character', `pinarki 1\nstart ${Start.replace('....bbbb', '....bbbx')}`, atLine(2, 'начальная позиция записана неверно: в горизонтали 8 недопустимый знак (можно w, b или точку)')],
-  ['unknown rule', `pinarki 1\nstart ${Start}\nrules castling`, atLine(3, 'строка ходов записана неверно')],
+  ['unknown rule', `pinarki 1\nstart ${Start}\nrules castling`, atLine(3, 'неизвестное правило игры «castling»')],
   ['number out of order', `pinarki 1\nstart ${Start}\n02: d2-d4`, atLine(3, 'номер хода не по порядку')],
   ['badly written move', `pinarki 1\nstart ${Start}\n01: d2d4`, atLine(3, 'ход записан неверно')],
   ['illegal move', `pinarki 1\nstart ${Start}\n01: d2-d5`, atLine(3, 'невозможный ход')],
