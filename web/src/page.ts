@@ -5,7 +5,8 @@ import { type Board, cellOf, pieceOn, squareAt } from "./board";
 import { Computer } from "./computer";
 import * as dialogs from "./dialogs";
 import type { Engine } from "./engine";
-import { Menu, type MenuEntry } from "./menu";
+import { Menu } from "./menu";
+import { menuEntries } from "./pagemenu";
 import * as storage from "./storage";
 import * as texts from "./texts";
 
@@ -426,95 +427,19 @@ export class Page {
 
   // --- The menu ----------------------------------------------------------------------------------
 
-  private menuEntries(): MenuEntry[] {
-    const idle = !this.thinking;
-    const e = this.engine;
-    const s = this.settings;
-    const toggle = (key: "autoReply" | "showMoves" | "showLastMove") => () => {
-      s[key] = !s[key];
-      e.setAutoReply(s.autoReply ? 1 : 0);
-      this.store();
-      this.show();
-    };
-    return [
-      {
-        label: texts.TakeBack,
-        keys: "Ctrl+Z",
-        enabled: idle && e.canTakeBack() === 1,
-        action: () => this.takeBack(),
-      },
-      {
-        label: texts.Replay,
-        keys: "Ctrl+Y",
-        enabled: idle && e.canReplay() === 1,
-        action: () => this.replay(),
-      },
-      {
-        label: texts.Hint,
-        keys: "Ctrl+H",
-        enabled: idle && e.outcome() === "none",
-        action: () => void this.showHint(),
-      },
-      "separator",
-      {
-        label: texts.MoveNow,
-        keys: "Ctrl+M",
-        enabled: !idle && this.c.depth.selectedIndex === 0,
-        action: () => this.moveNow(),
-      },
-      {
-        label: texts.ThinkingTime,
-        submenu: texts.SecondsChoices.map((seconds) => ({
-          label: texts.arg(texts.Seconds, seconds),
-          checked: s.seconds === seconds,
-          action: () => {
-            s.seconds = seconds;
-            this.store();
-          },
-        })),
-      },
-      "separator",
-      { label: texts.AutoReply, checked: s.autoReply, action: toggle("autoReply") },
-      { label: texts.ShowMoves, checked: s.showMoves, action: toggle("showMoves") },
-      { label: texts.ShowLastMove, checked: s.showLastMove, action: toggle("showLastMove") },
-      "separator",
-      {
-        label: texts.HomeRule,
-        checked: s.homeRule,
-        enabled: idle,
-        action: () => void this.setRules(!s.homeRule, s.drawByRepetition),
-      },
-      {
-        label: texts.DrawByRepetition,
-        checked: s.drawByRepetition,
-        enabled: idle,
-        action: () => void this.setRules(s.homeRule, !s.drawByRepetition),
-      },
-      "separator",
-      { label: texts.SaveGameItem, keys: "Ctrl+S", enabled: idle, action: () => this.saveGame() },
-      { label: texts.OpenGameItem, keys: "Ctrl+O", enabled: idle, action: () => this.openGame() },
-      { label: texts.FinishedGames, enabled: idle, action: () => void this.finishedGames() },
-      {
-        label: texts.ResumeGame,
-        enabled: idle && this.resumable !== null && storage.loadGame() !== e.record(),
-        action: () => void this.resume(),
-      },
-      "separator",
-      { label: texts.CopyPosition, keys: "Ctrl+C", action: () => void this.copyPosition() },
-      {
-        label: texts.PastePosition,
-        keys: "Ctrl+V",
-        enabled: idle,
-        action: () => void this.pastePosition(),
-      },
-      "separator",
-      { label: texts.Rules, keys: "F1", action: () => void dialogs.rules() },
-    ];
-  }
-
   openMenu(x: number, y: number): void {
     if (dialogs.anyOpen()) return;
-    this.menu.show(this.menuEntries(), x, y);
+    const entries = menuEntries({
+      page: this,
+      engine: this.engine,
+      settings: this.settings,
+      idle: !this.thinking,
+      onTime: this.c.depth.selectedIndex === 0,
+      resumable: this.resumable !== null && storage.loadGame() !== this.engine.record(),
+      store: () => this.store(),
+      show: () => this.show(),
+    });
+    this.menu.show(entries, x, y);
   }
 
   get menuOpen(): boolean {
