@@ -2,6 +2,7 @@
 // and the commands that take it) and the request that a checked command line makes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ struct TSideRequest {
     std::optional<std::int32_t> Threads;  // --white-threads / --black-threads; else --threads
     std::optional<std::int32_t> ThinkMs;  // --white-ms / --black-ms; else 20000 ms / F
     std::optional<std::int32_t> Depth;    // --white-depth / --black-depth: a fixed depth
+    std::string Engine;  // --white-engine / --black-engine: another console plays the side
 };
 
 // Everything one run was asked to do, after the command line has been checked.
@@ -71,6 +73,8 @@ struct TRequest {
     bool ListLevels = false;  // play --levels: print the named levels instead of playing
     bool SwapColours =
         false;  // play --swap-colours: games 3, 4, 7, 8, ... swap the sides' settings
+    // play --sprt ELO0 ELO1: the sequential test of the side given as white against the other.
+    std::optional<std::array<double, 2>> Sprt;
 
     bool Quick = false;
 
