@@ -1,5 +1,9 @@
 #include "strongeval.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+
 #include "movegen.h"
 #include "position.h"
 #include "strongweights.h"
@@ -30,6 +34,66 @@ constexpr int CornerDistance(int sq) {
     return 14 - FileOf(sq) - (RankOf(sq) - 1);
 }
 
+// Bit counts. The x86-64 baseline the packages are built for has no popcnt instruction, so the
+// figures below are compiled twice, once with it, and the processor's own choice is taken at run
+// time (Figures); elsewhere PopCount is the target's own count already.
+template <bool Hardware>
+[[gnu::always_inline]] inline int Count(Bitboard b) {
+    if constexpr (Hardware)
+        return __builtin_popcountll(b);
+    else
+        return PopCount(b);
+}
+
+// The pieces behind each line between two files (files a..k + 1) and two ranks (ranks 1..k + 1).
+struct TLineCounts {
+    std::array<std::int8_t, 7> Files{}, Ranks{};
+};
+
+constexpr Bitboard FilesTo(int k) {  // files a..(k + 1)
+    return (Bitboard(1) << (8 * (k + 1))) - 1;
+}
+constexpr Bitboard RanksTo(int k) {  // ranks 1..(k + 1)
+    return 0x0101010101010101ull * ((2u << k) - 1);
+}
+
+template <bool Hardware>
+[[gnu::always_inline]] inline TLineCounts LineCounts(Bitboard b) {
+    TLineCounts c;
+    for (int k = 0; k < 7; ++k) {
+        c.Files[std::size_t(k)] = std::int8_t(Count<Hardware>(b & FilesTo(k)));
+        c.Ranks[std::size_t(k)] = std::int8_t(Count<Hardware>(b & RanksTo(k)));
+    }
+    return c;
+}
+
+// A side's target on its own board in the two layouts, and its line counts made once.
+constexpr Bitboard OwnTarget(const TLayout& layout) {
+    Bitboard b = 0;
+    for (int sq = 0; sq < 64; ++sq)
+        if (layout[std::size_t(sq)] == CellBlack) b |= SquareBB(sq);
+    return b;
+}
+constexpr TLineCounts ConstantLineCounts(Bitboard b) {
+    TLineCounts c;
+    for (int k = 0; k < 7; ++k) {
+        c.Files[std::size_t(k)] = std::int8_t(std::popcount(b & FilesTo(k)));
+        c.Ranks[std::size_t(k)] = std::int8_t(std::popcount(b & RanksTo(k)));
+    }
+    return c;
+}
+constexpr Bitboard RectangleTarget = OwnTarget(RectangleLayout);
+constexpr Bitboard TriangleTarget = OwnTarget(TriangleLayout);
+constexpr TLineCounts RectangleTargetLines = ConstantLineCounts(RectangleTarget);
+constexpr TLineCounts TriangleTargetLines = ConstantLineCounts(TriangleTarget);
+
+template <bool Hardware>
+[[gnu::always_inline]] inline TLineCounts TargetLineCounts(Bitboard target) {
+    if (target == RectangleTarget) return RectangleTargetLines;
+    if (target == TriangleTarget) return TriangleTargetLines;
+    return LineCounts<Hardware>(target);
+}
+
 // The least number of single steps that bring the pieces onto the target's squares, counted
 // along files and along ranks apart: the sum, over each line between two files (two ranks), of
 // how many more pieces than target squares lie behind it (or fewer), since every surplus piece
@@ -37,13 +101,13 @@ constexpr int CornerDistance(int sq) {
 // the best assignment of pieces to squares if a piece's two coordinates could be assigned apart,
 // and a lower bound on the real assignment's cost. Unlike a distance to the far corner it does
 // not pay for driving a piece deeper than the squares left to fill.
-int Transport(Bitboard own, Bitboard target) {
+template <bool Hardware>
+[[gnu::always_inline]] inline int Transport(Bitboard own, Bitboard target) {
+    const TLineCounts t = TargetLineCounts<Hardware>(target);
     int steps = 0;
     for (int k = 0; k < 7; ++k) {
-        const Bitboard files = (Bitboard(1) << (8 * (k + 1))) - 1;       // files a..(k + 1)
-        const Bitboard ranks = 0x0101010101010101ull * ((2u << k) - 1);  // ranks 1..(k + 1)
-        const int f = PopCount(own & files) - PopCount(target & files);
-        const int r = PopCount(own & ranks) - PopCount(target & ranks);
+        const int f = Count<Hardware>(own & FilesTo(k)) - t.Files[std::size_t(k)];
+        const int r = Count<Hardware>(own & RanksTo(k)) - t.Ranks[std::size_t(k)];
         steps += (f < 0 ? -f : f) + (r < 0 ? -r : r);
     }
     return steps;
@@ -60,7 +124,9 @@ struct TSideFigures {
 };
 
 // One side's figures on its own board (travelling towards h8).
-TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start) {
+template <bool Hardware>
+[[gnu::always_inline]] inline TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target,
+                                                Bitboard start) {
     TSideFigures s;
     const Bitboard occupied = own | enemy;
     s.Own = own;
@@ -68,12 +134,12 @@ TSideFigures Side(Bitboard own, Bitboard enemy, Bitboard target, Bitboard start)
         const int d = CornerDistance(LowestSquare(b));
         if (d > s.Straggler) s.Straggler = d;
     }
-    s.AtHome = PopCount(own & start);
-    s.Blockers = PopCount(enemy & target);
-    s.InTarget = PopCount(own & target);
-    s.Transport = Transport(own, target);
+    s.AtHome = Count<Hardware>(own & start);
+    s.Blockers = Count<Hardware>(enemy & target);
+    s.InTarget = Count<Hardware>(own & target);
+    s.Transport = Transport<Hardware>(own, target);
     const Bitboard empty = ~occupied;
-    s.ForwardJumps = PopCount(
+    s.ForwardJumps = Count<Hardware>(
         own & (((occupied >> 8) & (empty >> 16)) | ((occupied >> 1) & (empty >> 2) & RanksTo6)));
 
     return s;
@@ -88,11 +154,14 @@ struct TFigures {
     bool Race;
 };
 
-TFigures Figures(const TPosition& pos) {
+template <bool Hardware>
+[[gnu::always_inline]] inline TFigures FiguresOf(const TPosition& pos) {
     const Bitboard white = pos.Pieces(CellWhite), black = pos.Pieces(CellBlack);
-    const TSideFigures w = Side(white, black, pos.Target(CellWhite), pos.StartArea(CellWhite));
-    const TSideFigures b = Side(HalfTurn(black), HalfTurn(white), HalfTurn(pos.Target(CellBlack)),
-                                HalfTurn(pos.StartArea(CellBlack)));
+    const TSideFigures w =
+        Side<Hardware>(white, black, pos.Target(CellWhite), pos.StartArea(CellWhite));
+    const TSideFigures b =
+        Side<Hardware>(HalfTurn(black), HalfTurn(white), HalfTurn(pos.Target(CellBlack)),
+                       HalfTurn(pos.StartArea(CellBlack)));
     const bool whiteToMove = pos.GetTurn() == CellWhite;
     TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRule(), false};
     // Under the standard rules a side whose pieces fill the last squares of the enemy's target
@@ -105,7 +174,7 @@ TFigures Figures(const TPosition& pos) {
         f.Stalling = whiteToMove ? whiteStalls - blackStalls : blackStalls - whiteStalls;
     }
     // The rectangle's areas hold twelve squares, the triangle's ten.
-    f.Squares = PopCount(pos.StartArea(CellWhite) | pos.StartArea(CellBlack)) >= 24
+    f.Squares = Count<Hardware>(pos.StartArea(CellWhite) | pos.StartArea(CellBlack)) >= 24
                     ? FeatureSquareRectangle
                     : FeatureSquareTriangle;
     // The armies have passed each other when every white piece is further along the diagonal
@@ -113,6 +182,25 @@ TFigures Figures(const TPosition& pos) {
     f.Race = f.Us.Straggler + f.Them.Straggler < 14;
     return f;
 }
+
+#if defined(__x86_64__) && !defined(__POPCNT__)
+[[gnu::target("popcnt")]] TFigures FiguresWithPopcnt(const TPosition& pos) {
+    return FiguresOf<true>(pos);
+}
+
+const bool HasPopcnt = [] {
+    __builtin_cpu_init();  // before any other constructor has made sure of it
+    return __builtin_cpu_supports("popcnt") != 0;
+}();
+
+TFigures Figures(const TPosition& pos) {
+    return HasPopcnt ? FiguresWithPopcnt(pos) : FiguresOf<false>(pos);
+}
+#else
+TFigures Figures(const TPosition& pos) {
+    return FiguresOf<false>(pos);
+}
+#endif
 
 // The features other than the squares'.
 void Figured(const TFigures& f, TStrongFeatures& out) {
