@@ -50,11 +50,45 @@ struct TLineCounts {
     std::array<std::int8_t, 7> Files{}, Ranks{};
 };
 
-constexpr Bitboard FilesTo(int k) {  // files a..(k + 1)
-    return (Bitboard(1) << (8 * (k + 1))) - 1;
+// The lines' masks: files a..(k + 1) and ranks 1..(k + 1), k from 0 to 6.
+constexpr std::array<Bitboard, 7> FileMasks = [] {
+    std::array<Bitboard, 7> m{};
+    for (int k = 0; k < 7; ++k) m[std::size_t(k)] = (Bitboard(1) << (8 * (k + 1))) - 1;
+    return m;
+}();
+constexpr std::array<Bitboard, 7> RankMasks = [] {
+    std::array<Bitboard, 7> m{};
+    for (int k = 0; k < 7; ++k) m[std::size_t(k)] = 0x0101010101010101ull * ((2u << k) - 1);
+    return m;
+}();
+constexpr Bitboard FilesTo(int k) {
+    return FileMasks[std::size_t(k)];
 }
-constexpr Bitboard RanksTo(int k) {  // ranks 1..(k + 1)
-    return 0x0101010101010101ull * ((2u << k) - 1);
+constexpr Bitboard RanksTo(int k) {
+    return RankMasks[std::size_t(k)];
+}
+
+// The squares whose distance to h8 (files plus ranks) is at least d, d from 0 to 14.
+constexpr std::array<Bitboard, 15> AtLeastFromCorner = [] {
+    std::array<Bitboard, 15> m{};
+    for (int d = 0; d < 15; ++d)
+        for (int sq = 0; sq < 64; ++sq)
+            if (CornerDistance(sq) >= d) m[std::size_t(d)] |= SquareBB(sq);
+    return m;
+}();
+
+// The greatest distance to h8 of a piece of `own` (0 without one), by halving the range of
+// distances rather than walking the pieces.
+[[gnu::always_inline]] inline int Straggler(Bitboard own) {
+    int low = 0, high = 14;  // the answer lies in [low, high]
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (own & AtLeastFromCorner[std::size_t(mid)])
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
 }
 
 template <bool Hardware>
@@ -130,10 +164,7 @@ template <bool Hardware>
     TSideFigures s;
     const Bitboard occupied = own | enemy;
     s.Own = own;
-    for (Bitboard b = own; b; b &= b - 1) {
-        const int d = CornerDistance(LowestSquare(b));
-        if (d > s.Straggler) s.Straggler = d;
-    }
+    s.Straggler = Straggler(own);
     s.AtHome = Count<Hardware>(own & start);
     s.Blockers = Count<Hardware>(enemy & target);
     s.InTarget = Count<Hardware>(own & target);

@@ -147,6 +147,26 @@ TEST(StrongEvaluation, TransportAgreesWithSortedCoordinatesOnPlayedPositions) {
     }
 }
 
+// The distance to its target's corner (files plus ranks) of a side's last piece, walked piece by
+// piece on the side's own board.
+int StragglerByWalk(Bitboard pieces, std::uint8_t side) {
+    int most = 0;
+    for (Bitboard b = pieces; b; b &= b - 1) {
+        const int sq = LowestSquare(b), file = FileOf(sq), rank = RankOf(sq);
+        most = std::max(most, side == CellWhite ? 14 - file - (rank - 1) : file + rank - 1);
+    }
+    return most;
+}
+
+TEST(StrongEvaluation, StragglerAgreesWithAWalkOverThePiecesOnPlayedPositions) {
+    for (const TPosition& pos : PlayedPositions(ScaledCount(8), 100)) {
+        const std::uint8_t us = pos.GetTurn(), them = us ^ 1;
+        ASSERT_EQ(StrongFeatures(pos)[FeatureStraggler],
+                  StragglerByWalk(pos.Pieces(us), us) - StragglerByWalk(pos.Pieces(them), them))
+            << FormatPosition(pos);
+    }
+}
+
 TEST(StrongEvaluation, TransportCountsTheStepsToTheSquaresStillFree) {
     // Black stands on its target, white's target lacks e6 alone: the piece on d6 is a step from
     // it, the piece on h5 four (three files and a rank), though h5 is nearer the far corner.
