@@ -44,8 +44,10 @@ void TEngine::SetTableBytes(std::size_t bytes) {
     // The old tables go first: both at once would need the memory twice.
     contact_.reset();
     race_.reset();
+    strong_.reset();
     try {
         make(bytes);
+        budget_ = bytes;
     } catch (const std::bad_alloc&) {
         // Refused: tables of the old size again, so that the engine can still search.
         contact_.reset();
@@ -57,6 +59,10 @@ void TEngine::SetTableBytes(std::size_t bytes) {
 
 std::size_t TEngine::TableBytes() const {
     return contact_->Bytes() + race_->Bytes();
+}
+
+std::size_t TEngine::StrongTableMade() const {
+    return strong_ != nullptr ? strong_->Table.Bytes() : 0;
 }
 
 TEngine& DefaultEngine() {
