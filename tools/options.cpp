@@ -48,7 +48,17 @@ constexpr TCommandSet Set(TCommand first, T... rest) {
 
 // How an option's value is read. Flags take none.
 // An Elo pair takes two values (--sprt ELO0 ELO1); a program's path is taken as it stands.
-enum class TKind : std::uint8_t { Flag, Count, Seed, TimeScale, Player, Level, EloPair, Program };
+enum class TKind : std::uint8_t {
+    Flag,
+    Count,
+    Seed,
+    TimeScale,
+    Player,
+    Level,
+    EloPair,
+    Program,
+    File
+};
 
 // An option's value once read; the field its kind fills is the one that counts.
 struct TValue {
@@ -151,6 +161,8 @@ const TOption kOptions[] = {
      [](TRequest& r, const TValue&) { r.SwapColours = true; }},
     {"--moves", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { r.MoveLines = true; }},
+    {"--earlier", Set(TCommand::Search), TKind::File,
+     [](TRequest& r, const TValue& v) { r.EarlierFile = v.Text; }},
     {"--sprt", Set(TCommand::Play), TKind::EloPair,
      [](TRequest& r, const TValue& v) {
          r.Sprt = v.Elo;
@@ -286,6 +298,17 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
             value.Elo = {*elo0, *elo1};
             return true;
         }
+        case TKind::File:
+            if (text.empty()) {
+                error = "option " + Quote(option.Name) + " needs a file name or '-'";
+                return false;
+            }
+            if (text != "-" && !limits.AllowFiles) {
+                error = "reading files is not available here";
+                return false;
+            }
+            value.Text = text;
+            return true;
         case TKind::Program:
             if (text.empty()) {
                 error = "option " + Quote(option.Name) + " needs a program's path";
@@ -369,6 +392,10 @@ bool CheckRequest(const TRequest& request, std::string& error) {
     }
     if (info.Command == TCommand::Play && !request.Games && !request.ListLevels) {
         error = "play needs --games N";
+        return false;
+    }
+    if (request.EarlierFile == "-" && request.Batch) {
+        error = "--earlier - and the position - cannot both read standard input";
         return false;
     }
     if (request.Sprt && (*request.Sprt)[1] <= (*request.Sprt)[0]) {

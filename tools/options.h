@@ -11,6 +11,7 @@
 
 #include "engine_cli.h"
 #include "houserules.h"
+#include "position.h"
 
 namespace pinarki {
 
@@ -64,6 +65,8 @@ struct TRequest {
     bool Strong = false;   // --strong: the strong player's search and evaluation
     std::int32_t Threads;  // the normal search's threads (every core unless asked otherwise)
     std::optional<std::int32_t> HashMb;  // the search tables' megabytes; else the engine's default
+    std::string EarlierFile;         // search --earlier: the game's earlier positions ('-': input)
+    std::vector<TPosition> Earlier;  // read from EarlierFile before the first search
 
     std::optional<std::int32_t> Games;
     TSideRequest Sides[2];  // indexed by the side: CellBlack 0, CellWhite 1
