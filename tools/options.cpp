@@ -476,3 +476,30 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
 }
 
 }  // namespace pinarki
+
+// --- the checked readers for the other tools' command lines --------------------------------
+
+namespace pinarki {
+
+std::optional<std::int32_t> CheckedCount(std::string_view text, std::string_view what,
+                                         std::int32_t low, std::int32_t high, std::string& error) {
+    return ParseCount(text, what, low, high, error);
+}
+
+std::optional<std::uint64_t> CheckedSeed(std::string_view text, std::string& error) {
+    return ParseSeed(text, error);
+}
+
+std::optional<double> CheckedDecimal(std::string_view text, std::string_view what,
+                                     std::string& error) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0) {
+        error = std::string(what) + " " + Quote(text) + " is not a number of 0 or more";
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace pinarki
