@@ -153,6 +153,7 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
     TMove* moves = list.data();
     std::int32_t keys[TMoveList::Capacity];
     const std::uint8_t us = pos.GetTurn();
+    int first = 0;  // the first pick, found with the keys rather than by a scan of its own
     for (int i = 0; i < count; ++i) {
         const TMove m = moves[i];
         keys[i] = m == tableMove          ? TableMoveKey
@@ -160,6 +161,7 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
                   : m == killers_[ply][1]
                       ? KillerKey - 1
                       : Gain(m, us) * GainWeight + history_[us][IndexOf(m.From)][IndexOf(m.To)];
+        if (keys[i] > keys[first]) first = i;
     }
 
     const std::int32_t alphaBefore = alpha;
@@ -169,8 +171,8 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
     int triedCount = 0;
     for (int i = 0; i < count; ++i) {
         // Selection: the next best key to the front (a cut comes early or not at all).
-        int pick = i;
-        for (int j = i + 1; j < count; ++j)
+        int pick = i == 0 ? first : i;
+        for (int j = i == 0 ? count : i + 1; j < count; ++j)
             if (keys[j] > keys[pick]) pick = j;
         std::swap(moves[i], moves[pick]);
         std::swap(keys[i], keys[pick]);
