@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <iterator>
+#include <string_view>
 
 #include "movegen.h"
 #include "position.h"
@@ -268,16 +270,43 @@ bool ShutInAtHome(const TPosition& pos, std::uint8_t side) {
     return true;
 }
 
+namespace {
+
+// The names of the features after the squares', each beside its own: a feature added to the
+// enumeration without its name here, or out of its order, does not compile.
+struct TFeatureName {
+    TStrongFeature Feature;
+    std::string_view Name;
+};
+constexpr TFeatureName FeatureNames[] = {
+    {FeatureStraggler, "straggler"},
+    {FeatureAtHome, "at home"},
+    {FeatureHomeRuleBlockers, "home-rule blockers"},
+    {FeatureForwardJumps, "forward jumps"},
+    {FeatureTempo, "tempo"},
+    {FeatureRaceTempo, "race tempo"},
+    {FeatureLateHome, "late at home"},
+    {FeatureStalling, "stalling"},
+    {FeatureTransport, "transport"},
+};
+static_assert(std::size(FeatureNames) == std::size_t(FeatureEnd - FeatureStraggler));
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(FeatureNames); ++i)
+        if (FeatureNames[i].Feature != FeatureStraggler + int(i)) return false;
+    return true;
+}());
+static_assert(FeatureSquareTriangle - FeatureSquareRectangle == 64 &&
+              FeatureStraggler - FeatureSquareTriangle == 64);
+
+}  // namespace
+
 std::string StrongFeatureName(int feature) {
     if (feature < FeatureStraggler) {
         const int sq = feature % 64;
         return std::string(feature < FeatureSquareTriangle ? "rectangle " : "triangle ") +
                char('a' + FileOf(sq)) + char('0' + RankOf(sq));
     }
-    constexpr const char* names[] = {"straggler",     "at home",  "home-rule blockers",
-                                     "forward jumps", "tempo",    "race tempo",
-                                     "late at home",  "stalling", "transport"};
-    return names[feature - FeatureStraggler];
+    return std::string(FeatureNames[std::size_t(feature - FeatureStraggler)].Name);
 }
 
 TStrongFeatures StrongFeatures(const TPosition& pos) {
