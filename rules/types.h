@@ -34,9 +34,10 @@ struct TMove {
     TSquare From;
     TSquare To;
 
-    // As one word: the four bytes compared one by one cost a branch each in the searches.
+    // As one word: the four bytes compared one by one cost a branch each in the searches. (The
+    // compilers' builtin: the standard library the page is compiled with lacks std::bit_cast.)
     friend constexpr bool operator==(TMove a, TMove b) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        return __builtin_bit_cast(std::uint32_t, a) == __builtin_bit_cast(std::uint32_t, b);
     }
 
     constexpr std::uint32_t Pack() const {
