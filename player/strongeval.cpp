@@ -16,7 +16,7 @@ namespace {
 
 // A board turned half a turn: square (f, r) goes to (7 - f, 9 - r), which is bit 63 - i for bit
 // i, so the turn is the reversal of the 64 bits.
-Bitboard HalfTurn(Bitboard b) {
+constexpr Bitboard HalfTurn(Bitboard b) {
     b = __builtin_bswap64(b);
     b = ((b >> 1) & 0x5555555555555555ull) | ((b & 0x5555555555555555ull) << 1);
     b = ((b >> 2) & 0x3333333333333333ull) | ((b & 0x3333333333333333ull) << 2);
@@ -123,6 +123,29 @@ constexpr Bitboard TriangleTarget = OwnTarget(TriangleLayout);
 constexpr TLineCounts RectangleTargetLines = ConstantLineCounts(RectangleTarget);
 constexpr TLineCounts TriangleTargetLines = ConstantLineCounts(TriangleTarget);
 
+// Black's areas of the two layouts turned half a turn, as constants: its target is white's start
+// area, its start area white's target.
+constexpr Bitboard OwnStart(const TLayout& layout) {
+    Bitboard b = 0;
+    for (int sq = 0; sq < 64; ++sq)
+        if (layout[std::size_t(sq)] == CellWhite) b |= SquareBB(sq);
+    return b;
+}
+constexpr Bitboard RectangleStart = OwnStart(RectangleLayout);
+constexpr Bitboard TriangleStart = OwnStart(TriangleLayout);
+constexpr Bitboard TurnedRectangleStart = HalfTurn(RectangleStart);
+constexpr Bitboard TurnedTriangleStart = HalfTurn(TriangleStart);
+constexpr Bitboard TurnedRectangleTarget = HalfTurn(RectangleTarget);
+constexpr Bitboard TurnedTriangleTarget = HalfTurn(TriangleTarget);
+
+[[gnu::always_inline]] inline Bitboard TurnedArea(Bitboard area) {
+    if (area == RectangleStart) return TurnedRectangleStart;
+    if (area == RectangleTarget) return TurnedRectangleTarget;
+    if (area == TriangleStart) return TurnedTriangleStart;
+    if (area == TriangleTarget) return TurnedTriangleTarget;
+    return HalfTurn(area);
+}
+
 template <bool Hardware>
 [[gnu::always_inline]] inline TLineCounts TargetLineCounts(Bitboard target) {
     if (target == RectangleTarget) return RectangleTargetLines;
@@ -193,8 +216,8 @@ template <bool Hardware>
     const TSideFigures w =
         Side<Hardware>(white, black, pos.Target(CellWhite), pos.StartArea(CellWhite));
     const TSideFigures b =
-        Side<Hardware>(HalfTurn(black), HalfTurn(white), HalfTurn(pos.Target(CellBlack)),
-                       HalfTurn(pos.StartArea(CellBlack)));
+        Side<Hardware>(HalfTurn(black), HalfTurn(white), TurnedArea(pos.Target(CellBlack)),
+                       TurnedArea(pos.StartArea(CellBlack)));
     const bool whiteToMove = pos.GetTurn() == CellWhite;
     TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRule(), false};
     // Under the standard rules a side whose pieces fill the last squares of the enemy's target
