@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "bitcount.h"
 #include "movegen.h"
 #include "position.h"
 #include "strongweights.h"
@@ -244,15 +245,18 @@ template <bool Hardware>
     return FiguresOf<true>(pos);
 }
 
-const bool HasPopcnt = [] {
+const bool ProcessorHasPopcnt = [] {
     __builtin_cpu_init();  // before any other constructor has made sure of it
     return __builtin_cpu_supports("popcnt") != 0;
 }();
+bool UsePopcnt = ProcessorHasPopcnt;
 
 TFigures Figures(const TPosition& pos) {
-    return HasPopcnt ? FiguresWithPopcnt(pos) : FiguresOf<false>(pos);
+    return UsePopcnt ? FiguresWithPopcnt(pos) : FiguresOf<false>(pos);
 }
 #else
+constexpr bool UsePopcnt = false;
+
 TFigures Figures(const TPosition& pos) {
     return FiguresOf<false>(pos);
 }
@@ -278,6 +282,16 @@ void Figured(const TFigures& f, TStrongFeatures& out) {
 }
 
 }  // namespace
+
+bool StrongEvaluationUsesPopcnt() {
+    return UsePopcnt;
+}
+
+void UseStrongEvaluationPopcnt([[maybe_unused]] bool on) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    UsePopcnt = on && ProcessorHasPopcnt;
+#endif
+}
 
 bool ShutInAtHome(const TPosition& pos, std::uint8_t side) {
     const Bitboard start = pos.StartArea(side), home = pos.Pieces(side) & start;

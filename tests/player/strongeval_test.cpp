@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bitcount.h"
 #include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
@@ -165,6 +166,23 @@ TEST(StrongEvaluation, StragglerAgreesWithAWalkOverThePiecesOnPlayedPositions) {
                   StragglerByWalk(pos.Pieces(us), us) - StragglerByWalk(pos.Pieces(them), them))
             << FormatPosition(pos);
     }
+}
+
+// The figures counted with the processor's popcnt and with the portable count, which a machine
+// without the instruction uses: the same features and scores.
+TEST(StrongEvaluation, BothBitCountsGiveTheSameFiguresOnPlayedPositions) {
+    const bool before = StrongEvaluationUsesPopcnt();
+    const TStrongWeights weights = DistinctWeights();
+    for (const TPosition& pos : PlayedPositions(ScaledCount(8), 100)) {
+        UseStrongEvaluationPopcnt(false);
+        EXPECT_FALSE(StrongEvaluationUsesPopcnt());
+        const TStrongFeatures portable = StrongFeatures(pos);
+        const std::int32_t portableScore = StrongEvaluate(pos, weights);
+        UseStrongEvaluationPopcnt(true);
+        ASSERT_EQ(StrongFeatures(pos), portable) << FormatPosition(pos);
+        ASSERT_EQ(StrongEvaluate(pos, weights), portableScore) << FormatPosition(pos);
+    }
+    UseStrongEvaluationPopcnt(before);
 }
 
 TEST(StrongEvaluation, TransportCountsTheStepsToTheSquaresStillFree) {
