@@ -2,10 +2,12 @@
 // bundled by esbuild, the engine module built by the wasm preset, the HTML and the CSS.
 //   node build.mjs [OUT-DIR] [--wasm DIR]
 import { build } from 'esbuild';
-import { copyFileSync, mkdirSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { pageIcons } from './icons.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -24,6 +26,29 @@ await build({
   outdir: out,
   logLevel: 'warning',
 });
-for (const f of ['index.html', 'style.css']) copyFileSync(join(here, f), join(out, f));
-for (const f of ['pinarki.mjs', 'pinarki.wasm', 'pinarki-rules.mjs', 'pinarki-rules.wasm']) copyFileSync(join(wasm, f), join(out, f));
+const files = ['index.html', 'style.css', 'manifest.webmanifest'];
+for (const f of files) copyFileSync(join(here, f), join(out, f));
+const modules = ['pinarki.mjs', 'pinarki.wasm', 'pinarki-rules.mjs', 'pinarki-rules.wasm'];
+for (const f of modules) copyFileSync(join(wasm, f), join(out, f));
+const icons = pageIcons();
+for (const [f, bytes] of Object.entries(icons)) writeFileSync(join(out, f), bytes);
+
+// The service worker keeps every other file of the page; its version is their contents, so that a
+// page with any file changed is a new version.
+const kept = ['main.js', 'worker.js', ...files, ...modules, ...Object.keys(icons)];
+const version = createHash('sha256');
+for (const f of kept) version.update(f).update(readFileSync(join(out, f)));
+await build({
+  entryPoints: { sw: join(here, 'src/offline.ts') },
+  bundle: true,
+  format: 'esm',
+  target: 'es2020',
+  minify: true,
+  outdir: out,
+  logLevel: 'warning',
+  define: {
+    PINARKI_FILES: JSON.stringify(kept),
+    PINARKI_VERSION: JSON.stringify(version.digest('hex').slice(0, 16)),
+  },
+});
 console.log(`web: the page is in ${out}`);

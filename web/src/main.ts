@@ -4,6 +4,7 @@ import { Board } from "./board";
 import { Computer } from "./computer";
 import * as dialogs from "./dialogs";
 import { Engine, type CreateModule } from "./engine";
+import { keepOffline } from "./install";
 import { Page, type Controls } from "./page";
 import * as storage from "./storage";
 import * as texts from "./texts";
@@ -98,6 +99,9 @@ async function start(): Promise<void> {
     event.preventDefault();
     void page.pastePosition(event.clipboardData?.getData("text/plain") ?? "");
   });
+  const notice = byId("notice");
+  notice.addEventListener("click", () => (notice.hidden = true));
+  keepOffline(notice);
   document.body.classList.add("ready");
   performance.mark("pinarki-ready");
   // The worker's engine starts once the board is on the screen.

@@ -28,6 +28,10 @@ export const Ok = "OK";
 export const Cancel = "Отмена";
 export const Yes = "Да";
 export const No = "Нет";
+
+// The word that a new version of the page has been fetched and opens at the next start.
+export const UpdateWaiting =
+  "Загружена новая версия игры. Она откроется, когда все окна с игрой будут закрыты.";
 export const IllegalMove = "Невозможный ход";
 export const WhiteWon = "Белые победили!!!";
 export const BlackWon = "Черные победили!!!";

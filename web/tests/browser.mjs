@@ -33,7 +33,9 @@ export const chromiumFlags = [
   '--disable-sync',
 ];
 
-// A browser of its own profile; `options` go to the context (viewport, touch, ...).
+// A browser of its own profile; `options` go to the context (viewport, touch, ...). The page's
+// service worker is kept out unless asked for (`serviceWorkers: 'allow'`): the tests hold back or
+// fail the page's requests with routes, which the worker's cache would answer instead.
 export async function launch(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'pinarki-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -42,6 +44,7 @@ export async function launch(options = {}) {
     args: chromiumFlags,
     acceptDownloads: true,
     locale: 'ru-RU',
+    serviceWorkers: 'block',
     ...options,
   });
   return {
