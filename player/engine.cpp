@@ -46,8 +46,10 @@ void TEngine::SetTableBytes(std::size_t bytes) {
     touched_ = false;
     contact_.reset();
     race_.reset();
+    strong_.reset();
     try {
         make(bytes);
+        budget_ = bytes;
     } catch (const std::bad_alloc&) {
         // Refused: tables of the old size again, so that the engine can still search.
         contact_.reset();
@@ -76,6 +78,10 @@ void TEngine::Prepare(bool strong) {
 
 std::size_t TEngine::TableBytes() const {
     return contact_->Bytes() + race_->Bytes();
+}
+
+std::size_t TEngine::StrongTableMade() const {
+    return strong_ != nullptr ? strong_->Table.Bytes() : 0;
 }
 
 TEngine& DefaultEngine() {

@@ -28,7 +28,11 @@ std::int32_t DefaultThreads();
 
 class TEngine {
   public:
-    // Both tables together: a third to the contact search's, the rest to the race search's.
+    // The tables' budget. The normal search's two tables share it, a third to the contact
+    // search's and the rest to the race search's; the strong search's table, made on its first
+    // search, takes the greatest power of two of buckets within it (32 MB of the default 48).
+    // Each player's searches therefore hold about the budget; an engine that searches with both
+    // (a match of the normal player against the strong one) holds both players' tables.
     static constexpr std::size_t DefaultTableBytes = std::size_t{48} << 20;
 
     // An engine with its own stop request.
@@ -39,12 +43,17 @@ class TEngine {
     TEngine(const TEngine&) = delete;
     TEngine& operator=(const TEngine&) = delete;
 
-    // New tables of about `bytes` together (each a power of two of buckets, the split as above);
-    // between searches only. The entries learnt so far are gone. When the memory is refused it
-    // throws std::bad_alloc, and the engine has (empty) tables of the old size again.
+    // A new budget of `bytes` for the tables (each a power of two of buckets, sized as above);
+    // between searches only. The entries learnt so far are gone; the strong table is made again
+    // at its new size on the next strong search. When the memory is refused it throws
+    // std::bad_alloc, and the engine has (empty) tables of the old size again.
     void SetTableBytes(std::size_t bytes);
-    // What the tables take in fact.
+    // What the normal search's tables take in fact.
     std::size_t TableBytes() const;
+    // The budget the strong table is made within.
+    std::size_t StrongTableBytes() const { return budget_; }
+    // What the strong table takes in fact; 0 before the first strong search.
+    std::size_t StrongTableMade() const;
     // Makes now what a search would otherwise make, or touch for the first time, inside its
     // time: every page of the normal searches' tables, or with `strong` the strong player's
     // state and this thread's race solver memory. Between searches; once done it costs nothing.
@@ -82,6 +91,7 @@ class TEngine {
     std::unique_ptr<TContactTable> contact_;
     std::unique_ptr<TRaceTable> race_;
     std::unique_ptr<TThreadPool> pool_;
+    std::size_t budget_ = DefaultTableBytes;
     // The strong search's table and searchers (strongsearch.cpp), made on its first search.
     std::unique_ptr<TStrongState> strong_;
     bool touched_ = false;  // the tables' pages are made (Prepare)

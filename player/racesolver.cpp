@@ -61,6 +61,7 @@
 #include "racesolver.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -70,15 +71,41 @@
 
 namespace pinarki {
 
+namespace {
+
+// The squares of diagonals 0..d, d from 0 to 14.
+constexpr std::array<Bitboard, 15> DiagonalsUpTo = [] {
+    std::array<Bitboard, 15> masks{};
+    for (int d = 0; d < 15; ++d)
+        for (int sq = 0; sq < 64; ++sq)
+            if (Diagonal(sq) <= d) masks[std::size_t(d)] |= SquareBB(sq);
+    return masks;
+}();
+
+// The lowest diagonal a piece of `b` (not empty) stands on, by halving the range: every node of
+// the strong search asks, and a walk over the pieces cost most of the test.
+int LowestDiagonal(Bitboard b) {
+    int low = 0, high = 14;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (b & DiagonalsUpTo[std::size_t(mid)])
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+}  // namespace
+
 bool ArmiesSeparated(const TPosition& pos) {
     const Bitboard white = pos.Pieces(CellWhite), black = pos.Pieces(CellBlack);
     if ((white & pos.Target(CellBlack)) || (black & pos.Target(CellWhite))) return false;
-    int lowestWhite = 15, highestBlack = -1;
-    for (Bitboard b = white; b; b &= b - 1)
-        lowestWhite = std::min(lowestWhite, Diagonal(LowestSquare(b)));
-    for (Bitboard b = black; b; b &= b - 1)
-        highestBlack = std::max(highestBlack, Diagonal(LowestSquare(b)));
-    return lowestWhite >= highestBlack + 2;
+    // Every white piece on a diagonal at least two beyond every black one: no black piece on the
+    // diagonals from the lowest white one less one upwards.
+    const int lowestWhite = white ? LowestDiagonal(white) : 15;
+    if (black == 0) return lowestWhite >= 1;
+    return lowestWhite >= 2 && (black & ~DiagonalsUpTo[std::size_t(lowestWhite - 2)]) == 0;
 }
 
 namespace {

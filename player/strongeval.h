@@ -31,10 +31,11 @@ enum TStrongFeature : int {
     FeatureLateHome = 134,          // pieces at home times the enemy pieces in their target
     FeatureStalling = 135,          // 1: the enemy's target is full, one's own pieces in it
     FeatureTransport = 136,         // the steps along files and along ranks still to the target
+    FeatureEnd,                     // one past the last
 };
 
 // How many features the evaluation weighs.
-inline constexpr int StrongFeatureCount = 137;
+inline constexpr int StrongFeatureCount = FeatureEnd;
 
 using TStrongFeatures = std::array<std::int32_t, StrongFeatureCount>;
 using TStrongWeights = std::array<std::int32_t, StrongFeatureCount>;

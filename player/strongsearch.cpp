@@ -110,12 +110,13 @@ struct THelpers {
 
 }  // namespace
 
-// Made on first need. Its table's pages are touched at once: the first touches of 32 MB of fresh
-// pages take tens of milliseconds on a busy machine, which in the middle of the first depths of
-// a think would look to the driver like a search that cannot deepen in time.
+// Made on first need, its table within the engine's budget (StrongTableBytes). Its table's pages
+// are touched at once: the first touches of 32 MB of fresh pages take tens of milliseconds on a
+// busy machine, which in the middle of the first depths of a think would look to the driver like
+// a search that cannot deepen in time.
 TStrongState& TEngine::StrongState() {
     if (strong_ == nullptr) {
-        auto made = std::make_unique<TStrongState>(*stop_);
+        auto made = std::make_unique<TStrongState>(*stop_, StrongTableBytes());
         made->Table.Touch();
         made->Searcher(0);
         strong_ = std::move(made);

@@ -34,7 +34,11 @@ struct TMove {
     TSquare From;
     TSquare To;
 
-    friend constexpr bool operator==(TMove, TMove) = default;
+    // As one word: the four bytes compared one by one cost a branch each in the searches. (The
+    // compilers' builtin: the standard library the page is compiled with lacks std::bit_cast.)
+    friend constexpr bool operator==(TMove a, TMove b) {
+        return __builtin_bit_cast(std::uint32_t, a) == __builtin_bit_cast(std::uint32_t, b);
+    }
 
     constexpr std::uint32_t Pack() const {
         return std::uint32_t(From.File) | std::uint32_t(From.Rank) << 8 |
@@ -47,6 +51,8 @@ struct TMove {
     // A move whose from equals its to is never legal and never applied.
     constexpr bool IsNull() const { return From == To; }
 };
+
+static_assert(sizeof(TMove) == 4);
 
 // "No move": a1-a1.
 inline constexpr TMove NullMove{{0, 1}, {0, 1}};
@@ -76,9 +82,9 @@ constexpr Bitboard SquareBB(int sq) {
 }
 
 // Without a popcnt instruction in the target, std::popcount becomes a library call; the inline
-// bit-twiddling count is several times cheaper than that.
+// bit-twiddling count is several times cheaper than that. WebAssembly has its own instruction.
 inline int PopCount(Bitboard b) {
-#if defined(__POPCNT__)
+#if defined(__POPCNT__) || defined(__wasm__)
     return std::popcount(b);
 #else
     b = b - ((b >> 1) & 0x5555555555555555ull);

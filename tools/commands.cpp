@@ -47,12 +47,14 @@ std::string BestMove(const TRequest& request, const TPosition& pos) {
         options.Budget = std::chrono::milliseconds(*request.TimeMs);
         options.MaxDepth = request.DepthLimit;
         options.Threads = request.Threads;
+        options.Earlier = request.Earlier;
         result = request.Strong ? DefaultEngine().StrongThink(pos, options).Best
                                 : Think(pos, options).Best;
     } else if (request.Strong) {
         TSearchOptions options;
         options.Noise = &noise;
         options.Threads = request.Threads;
+        options.Earlier = request.Earlier;
         result = DefaultEngine().StrongSearch(pos, *request.Depth, options);
     } else {
         TSearchOptions options;

@@ -8,6 +8,7 @@
 #include "analyse.h"
 #include "batch.h"
 #include "bench.h"
+#include "earlier.h"
 #include "engine.h"
 #include "match.h"
 #include "options.h"
@@ -45,6 +46,7 @@ const char kUsage[] =
     "                        MS milliseconds and answers with the deepest depth it finished\n"
     "                        (depth: that depth; nodes: all depths; ms: the whole time)\n"
     "  search POS (--depth D | --time MS) --strong [--no-noise] [--seed S] [--threads N]\n"
+    "       [--earlier FILE]\n"
     "                        the strong player's answer on the same line: search strong, or\n"
     "                        search solved ... left <n> when its race solver found the least\n"
     "                        number of moves (n: the side to move's own moves still needed)\n"
@@ -78,6 +80,14 @@ const char kUsage[] =
     "                        move <n> game <i> side <colour> bestmove <move> score <n>\n"
     "                        search <kind> depth <d> nodes <n> threads <n> end <why>\n"
     "                        us <n> over-us <n> gap-us <n>\n"
+    "  play ... --sprt ELO0 ELO1 [--white-engine FILE] [--black-engine FILE]\n"
+    "                        a sequential test of the settings given for white against\n"
+    "                        black's (implies --swap-colours; a pair is a layout's two games,\n"
+    "                        colours swapped); after every four games: sprt pairs <n> llr <x>\n"
+    "                        lower <x> upper <x> elo <x> error <x> penta <n0>,...,<n4>; it\n"
+    "                        stops when a hypothesis is accepted, and ends with sprt: verdict\n"
+    "                        <H0|H1|none> pairs <n> llr <x> elo <x> error <x>; FILE, another\n"
+    "                        build of this console, plays that side over its search -\n"
     "  bench [--quick] [--exhaustive | --strong] [--threads N] [--hash MB]\n"
     "                        searches a fixed suite of positions without noise: one row per\n"
     "                        position (index, search, depth, nodes, ms), then\n"
@@ -117,7 +127,12 @@ const char kUsage[] =
     "--hash MB (search, play, bench): the size of the search tables in megabytes, from 1 to\n"
     "65536 (default 48), made once before the first search; in '-' mode every line, and in play\n"
     "both sides, use the same tables. The size changes nodes and ms, not the answer of a search\n"
-    "to a given depth with the noise off.\n"
+    "to a given depth with the noise off. The strong player's table is made within the same\n"
+    "size (32 MB of the default 48); its search prunes by it, so its answer may change with it.\n"
+    "\n"
+    "--earlier FILE (search): the game's positions before the one searched, one position a\n"
+    "line, oldest first ('-': standard input); the strong player's waiting rule weighs by them\n"
+    "how long its side has waited at home. Without it a lone position has no history.\n"
     "\n"
     "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
     "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
@@ -165,6 +180,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     TRequest request;
     std::string error;
     if (!ParseArguments(args, limits, request, error)) {
+        err << "error: " << error << '\n';
+        return 2;
+    }
+    if (!request.EarlierFile.empty() &&
+        !ReadEarlierPositions(request.EarlierFile, in, request.Rules.HomeRule, request.Earlier,
+                              error)) {
         err << "error: " << error << '\n';
         return 2;
     }

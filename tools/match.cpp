@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,9 +14,11 @@
 #include "levels.h"
 #include "notation.h"
 #include "output.h"
+#include "outsideengine.h"
 #include "position.h"
 #include "random.h"
 #include "search.h"
+#include "sprt.h"
 #include "thinking.h"
 
 namespace pinarki {
@@ -34,6 +37,7 @@ struct TSide {
     std::int64_t BudgetMs = AutoDepthBudgetMs;  // the thinking time, or the depth rule's budget
     std::int32_t AutoDepth = InitialAutoDepth;
     std::int32_t RootMoveCount = InitialRootMoveCount;
+    TOutsideEngine* Outside = nullptr;  // --white-engine / --black-engine: it chooses the moves
 };
 
 struct TGameFigures {
@@ -104,7 +108,10 @@ TMoveReport ChooseMove(const TGame& played, TSide& side, TRandom& noise, bool wa
     const TPump pump = watchGaps ? TPump(&TGapWatch::Tick, &gap, GapWatchPeriod) : TPump();
     TMoveReport report;
     const auto start = TClock::now();
-    if (side.Player == TPlayer::Exhaustive) {
+    if (side.Outside != nullptr) {
+        report.Result = side.Outside->Ask(pos);
+        report.End = "outside";
+    } else if (side.Player == TPlayer::Exhaustive) {
         TSearchOptions options;
         options.Noise = &noise;
         options.Exhaustive = true;
@@ -245,6 +252,9 @@ int RunPlay(const TRequest& request, std::ostream& out) {
     std::int32_t givenWins[2] = {0, 0};  // by the colour the winner's settings were given for
     std::int64_t maxMs = 0;
     std::int32_t maxDepth = 0;
+    std::optional<TSprt> sprt;
+    if (request.Sprt) sprt.emplace((*request.Sprt)[0], (*request.Sprt)[1]);
+    std::int32_t played = 0;
     for (std::int32_t i = 1; i <= *request.Games; ++i) {
         const bool rect = i % 2 == 1;
         // Each pair of games plays both layouts; with --swap-colours every second pair has the
@@ -258,6 +268,18 @@ int RunPlay(const TRequest& request, std::ostream& out) {
             sides[c].Depth = asked.Depth.value_or(0);
             sides[c].Threads = asked.Threads.value_or(request.Threads);
             sides[c].BudgetMs = asked.ThinkMs ? std::int64_t{*asked.ThinkMs} : budgetMs;
+        }
+        // An outside engine runs for the one game, each game with a seed of its own.
+        std::optional<TOutsideEngine> outside[2];
+        for (const std::uint8_t c : {CellBlack, CellWhite}) {
+            const TSideRequest& asked = request.Sides[swapped ? 1 - c : c];
+            if (asked.Engine.empty()) continue;
+            const TSide& s = sides[c];
+            outside[c].emplace(
+                asked.Engine,
+                OutsideSearchArgs(s.Player == TPlayer::Strong, s.Depth, s.BudgetMs, s.Threads,
+                                  request.Rules.HomeRule, noise.NextBase()));
+            sides[c].Outside = &*outside[c];
         }
         const TGameFigures game =
             PlayGame(i, rect ? RectangleLayout : TriangleLayout, request, sides, noise, out);
@@ -275,15 +297,27 @@ int RunPlay(const TRequest& request, std::ostream& out) {
                       HouseRuleFields(request, game) +
                       (request.SwapColours ? swapped ? " colours swapped" : " colours given" : ""));
         if (!out) return 1;
+        played = i;
+        if (sprt) {
+            // The settings given for white score a win 2, an unfinished game 1, a loss 0.
+            const int half = game.Winner == NoWinner                                  ? 1
+                             : (swapped ? 1 - game.Winner : game.Winner) == CellWhite ? 2
+                                                                                      : 0;
+            if (sprt->AddGame(i, half)) {
+                WriteLine(out, SprtLine(*sprt));
+                if (sprt->Verdict() != TSprtVerdict::None) break;
+            }
+        }
     }
-    WriteLine(out,
-              "play: games " + std::to_string(*request.Games) + " white " +
-                  std::to_string(wins[CellWhite]) + " black " + std::to_string(wins[CellBlack]) +
-                  " none " + std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
-                  " max-depth " + std::to_string(maxDepth) +
-                  (request.SwapColours ? " given-white " + std::to_string(givenWins[CellWhite]) +
-                                             " given-black " + std::to_string(givenWins[CellBlack])
-                                       : ""));
+    WriteLine(
+        out, "play: games " + std::to_string(played) + " white " + std::to_string(wins[CellWhite]) +
+                 " black " + std::to_string(wins[CellBlack]) + " none " +
+                 std::to_string(wins[NoWinner]) + " max-ms " + std::to_string(maxMs) +
+                 " max-depth " + std::to_string(maxDepth) +
+                 (request.SwapColours ? " given-white " + std::to_string(givenWins[CellWhite]) +
+                                            " given-black " + std::to_string(givenWins[CellBlack])
+                                      : ""));
+    if (sprt) WriteLine(out, SprtVerdictLine(*sprt));
     return 0;
 }
 

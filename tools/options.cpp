@@ -1,9 +1,12 @@
 #include "options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <system_error>
 
 #include "autodepth.h"
@@ -46,7 +49,18 @@ constexpr TCommandSet Set(TCommand first, T... rest) {
 }
 
 // How an option's value is read. Flags take none.
-enum class TKind : std::uint8_t { Flag, Count, Seed, TimeScale, Player, Level };
+// An Elo pair takes two values (--sprt ELO0 ELO1); a program's path is taken as it stands.
+enum class TKind : std::uint8_t {
+    Flag,
+    Count,
+    Seed,
+    TimeScale,
+    Player,
+    Level,
+    EloPair,
+    Program,
+    File
+};
 
 // An option's value once read; the field its kind fills is the one that counts.
 struct TValue {
@@ -54,6 +68,8 @@ struct TValue {
     std::uint64_t Seed = 0;
     double Scale = 0;
     TPlayer Player = TPlayer::Normal;
+    std::array<double, 2> Elo{};
+    std::string_view Text;
 };
 
 using TStore = void (*)(TRequest& request, const TValue& value);
@@ -148,6 +164,17 @@ const TOption kOptions[] = {
      [](TRequest& r, const TValue&) { r.SwapColours = true; }},
     {"--moves", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { r.MoveLines = true; }},
+    {"--earlier", Set(TCommand::Search), TKind::File,
+     [](TRequest& r, const TValue& v) { r.EarlierFile = v.Text; }},
+    {"--sprt", Set(TCommand::Play), TKind::EloPair,
+     [](TRequest& r, const TValue& v) {
+         r.Sprt = v.Elo;
+         r.SwapColours = true;  // the test's pairs are a layout's two games, colours swapped
+     }},
+    {"--white-engine", Set(TCommand::Play), TKind::Program,
+     [](TRequest& r, const TValue& v) { r.Sides[CellWhite].Engine = v.Text; }},
+    {"--black-engine", Set(TCommand::Play), TKind::Program,
+     [](TRequest& r, const TValue& v) { r.Sides[CellBlack].Engine = v.Text; }},
     {"--quick", Set(TCommand::Bench), TKind::Flag,
      [](TRequest& r, const TValue&) { r.Quick = true; }},
 };
@@ -208,6 +235,19 @@ std::optional<double> ParseTimeScale(std::string_view text, std::string& error) 
     return value;
 }
 
+// An Elo difference: a decimal number, signed, within a range no test needs to leave.
+std::optional<double> ParseElo(std::string_view text, std::string& error) {
+    double value = 0;
+    const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || std::fabs(value) > 1000) {
+        error = "elo " + Quote(text) + " is not a number from -1000 to 1000";
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<TPlayer> ParsePlayer(std::string_view option, std::string_view text,
                                    std::string& error) {
     if (text == "normal") return TPlayer::Normal;
@@ -260,6 +300,42 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
             if (player) value.Player = *player;
             return player.has_value();
         }
+        case TKind::EloPair: {
+            // The two values stand one after the other, separated by a space in `text`.
+            const std::size_t space = text.find(' ');
+            const auto elo0 = ParseElo(text.substr(0, space), error);
+            if (!elo0) return false;
+            const auto elo1 = ParseElo(text.substr(space + 1), error);
+            if (!elo1) return false;
+            value.Elo = {*elo0, *elo1};
+            return true;
+        }
+        case TKind::File:
+            if (text.empty()) {
+                error = "option " + Quote(option.Name) + " needs a file name or '-'";
+                return false;
+            }
+            if (text != "-" && !limits.AllowFiles) {
+                error = "reading files is not available here";
+                return false;
+            }
+            value.Text = text;
+            return true;
+        case TKind::Program:
+            if (text.empty()) {
+                error = "option " + Quote(option.Name) + " needs a program's path";
+                return false;
+            }
+            if (!limits.AllowFiles) {
+                error = "running other programs is not available here";
+                return false;
+            }
+            if (::access(std::string(text).c_str(), X_OK) != 0) {
+                error = "program " + Quote(text) + " cannot be run";
+                return false;
+            }
+            value.Text = text;
+            return true;
     }
     return false;
 }
@@ -334,6 +410,19 @@ bool CheckRequest(const TRequest& request, std::string& error) {
         error = "play needs --games N";
         return false;
     }
+    if (request.EarlierFile == "-" && request.Batch) {
+        error = "--earlier - and the position - cannot both read standard input";
+        return false;
+    }
+    if (request.Sprt && (*request.Sprt)[1] <= (*request.Sprt)[0]) {
+        error = "--sprt needs ELO0 below ELO1";
+        return false;
+    }
+    for (const TSideRequest& side : request.Sides)
+        if (!side.Engine.empty() && side.Player == TPlayer::Exhaustive) {
+            error = "an outside engine plays a normal or a strong side";
+            return false;
+        }
     return true;
 }
 
@@ -377,13 +466,23 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
             return false;
         }
         std::string_view text;
+        std::string pair;
         if (option->Kind != TKind::Flag) {
             // A following option is not taken for a value: "--depth --no-noise" lacks the depth.
-            if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0) {
-                error = "option " + Quote(arg) + " needs a value";
-                return false;
+            const std::size_t values = option->Kind == TKind::EloPair ? 2 : 1;
+            for (std::size_t k = 1; k <= values; ++k)
+                if (i + k >= args.size() || args[i + k].compare(0, 2, "--") == 0) {
+                    error = "option " + Quote(arg) +
+                            (values == 2 ? " needs two values" : " needs a value");
+                    return false;
+                }
+            if (values == 2) {
+                pair = args[i + 1] + ' ' + args[i + 2];
+                text = pair;
+                i += 2;
+            } else {
+                text = args[++i];
             }
-            text = args[++i];
         }
         TValue value;
         if (!ParseValue(*option, text, limits, value, error)) return false;
@@ -394,6 +493,33 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
     request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
     request.DepthLimit = limits.MaxDepth;
     return true;
+}
+
+}  // namespace pinarki
+
+// --- the checked readers for the other tools' command lines --------------------------------
+
+namespace pinarki {
+
+std::optional<std::int32_t> CheckedCount(std::string_view text, std::string_view what,
+                                         std::int32_t low, std::int32_t high, std::string& error) {
+    return ParseCount(text, what, low, high, error);
+}
+
+std::optional<std::uint64_t> CheckedSeed(std::string_view text, std::string& error) {
+    return ParseSeed(text, error);
+}
+
+std::optional<double> CheckedDecimal(std::string_view text, std::string_view what,
+                                     std::string& error) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0) {
+        error = std::string(what) + " " + Quote(text) + " is not a number of 0 or more";
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace pinarki

@@ -2,6 +2,7 @@
 // and the commands that take it) and the request that a checked command line makes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine_cli.h"
 #include "houserules.h"
+#include "position.h"
 
 namespace pinarki {
 
@@ -45,6 +47,7 @@ struct TSideRequest {
     std::optional<std::int32_t> Threads;  // --white-threads / --black-threads; else --threads
     std::optional<std::int32_t> ThinkMs;  // --white-ms / --black-ms; else 20000 ms / F
     std::optional<std::int32_t> Depth;    // --white-depth / --black-depth: a fixed depth
+    std::string Engine;  // --white-engine / --black-engine: another console plays the side
 };
 
 // Everything one run was asked to do, after the command line has been checked.
@@ -63,6 +66,8 @@ struct TRequest {
     bool Strong = false;   // --strong: the strong player's search and evaluation
     std::int32_t Threads;  // the normal search's threads (every core unless asked otherwise)
     std::optional<std::int32_t> HashMb;  // the search tables' megabytes; else the engine's default
+    std::string EarlierFile;         // search --earlier: the game's earlier positions ('-': input)
+    std::vector<TPosition> Earlier;  // read from EarlierFile before the first search
 
     std::optional<std::int32_t> Games;
     TSideRequest Sides[2];  // indexed by the side: CellBlack 0, CellWhite 1
@@ -72,6 +77,8 @@ struct TRequest {
     bool ListLevels = false;  // play --levels: print the named levels instead of playing
     bool SwapColours =
         false;  // play --swap-colours: games 3, 4, 7, 8, ... swap the sides' settings
+    // play --sprt ELO0 ELO1: the sequential test of the side given as white against the other.
+    std::optional<std::array<double, 2>> Sprt;
 
     bool Quick = false;
 
@@ -84,5 +91,18 @@ struct TRequest {
 // `error` set to the text of the error line.
 bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
                     TRequest& request, std::string& error);
+
+}  // namespace pinarki
+
+namespace pinarki {
+
+// The console's checked readers of option values, for the other tools' command lines: a whole
+// number within [low, high], a seed, and a decimal number of 0 or more. `what` names the value
+// in the error line, which reads as the console's.
+std::optional<std::int32_t> CheckedCount(std::string_view text, std::string_view what,
+                                         std::int32_t low, std::int32_t high, std::string& error);
+std::optional<std::uint64_t> CheckedSeed(std::string_view text, std::string& error);
+std::optional<double> CheckedDecimal(std::string_view text, std::string_view what,
+                                     std::string& error);
 
 }  // namespace pinarki

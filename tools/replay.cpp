@@ -12,8 +12,6 @@
 
 namespace pinarki {
 
-namespace {
-
 // A file name as the error line shows it: control bytes escaped as \xNN, so that the line stays
 // one line.
 std::string ShownFileName(const std::string& file) {
@@ -64,8 +62,6 @@ bool ReadRecordText(const std::string& file, std::istream& in, std::string& text
     text.resize(got);
     return true;
 }
-
-}  // namespace
 
 bool LoadRecord(const TRequest& request, std::istream& in, std::ostream& err, TGameRecord& game) {
     const std::string shown = ShownFileName(request.File);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "options.h"
 #include "record.h"
@@ -17,5 +18,12 @@ bool LoadRecord(const TRequest& request, std::istream& in, std::ostream& err, TG
 // Returns the exit status: 2 for a record refused or a file not read (one error line on `err`,
 // naming the file and the line; line 0 when the file could not be read), else 0.
 int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
+
+// A file name as the console's error lines show it ("<stdin>" for '-', control bytes escaped).
+std::string ShownFileName(const std::string& file);
+// Reads at most MaxRecordBytes + 1 bytes of `file` ('-': `in`), so that an endless source cannot
+// hold the console up. On failure returns false with `error` set.
+bool ReadRecordText(const std::string& file, std::istream& in, std::string& text,
+                    std::string& error);
 
 }  // namespace pinarki

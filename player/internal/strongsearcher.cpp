@@ -153,13 +153,18 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
     TMove* moves = list.data();
     std::int32_t keys[TMoveList::Capacity];
     const std::uint8_t us = pos.GetTurn();
+    int first = 0;  // the first pick, found with the keys rather than by a scan of its own
+    // Gain(m, us) * GainWeight with the side's sign taken out of the loop.
+    const std::int32_t gainWeight = us == CellWhite ? GainWeight : -GainWeight;
     for (int i = 0; i < count; ++i) {
         const TMove m = moves[i];
+        const std::int32_t steps = (m.To.File + m.To.Rank) - (m.From.File + m.From.Rank);
         keys[i] = m == tableMove          ? TableMoveKey
                   : m == killers_[ply][0] ? KillerKey
                   : m == killers_[ply][1]
                       ? KillerKey - 1
-                      : Gain(m, us) * GainWeight + history_[us][IndexOf(m.From)][IndexOf(m.To)];
+                      : steps * gainWeight + history_[us][IndexOf(m.From)][IndexOf(m.To)];
+        if (keys[i] > keys[first]) first = i;
     }
 
     const std::int32_t alphaBefore = alpha;
@@ -169,8 +174,8 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
     int triedCount = 0;
     for (int i = 0; i < count; ++i) {
         // Selection: the next best key to the front (a cut comes early or not at all).
-        int pick = i;
-        for (int j = i + 1; j < count; ++j)
+        int pick = i == 0 ? first : i;
+        for (int j = i == 0 ? count : i + 1; j < count; ++j)
             if (keys[j] > keys[pick]) pick = j;
         std::swap(moves[i], moves[pick]);
         std::swap(keys[i], keys[pick]);

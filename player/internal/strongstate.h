@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +16,9 @@ namespace pinarki {
 
 class TStrongState {
   public:
-    explicit TStrongState(const std::atomic<bool>& stop) : stop_(stop) {}
+    // A table of about `tableBytes` (the greatest power of two of buckets within it).
+    TStrongState(const std::atomic<bool>& stop, std::size_t tableBytes)
+        : Table(tableBytes), stop_(stop) {}
 
     TStrongTable Table;
     // Set by the caller's thread when it has its answer: the helpers end their searches.

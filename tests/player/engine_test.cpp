@@ -120,6 +120,51 @@ TEST_P(TableSize, ASetSizeGivesTheSameAnswersAndNodesAsAnEngineMadeAtIt) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, TableSize, testing::ValuesIn(Sizes), test::TCaseName());
 
+// The strong table within the budget: the greatest power of two of buckets, made on the first
+// strong search and made again at the new size after a new budget.
+struct TStrongSize {
+    const char* Name;
+    std::size_t Budget;
+    std::size_t Made;
+};
+const TStrongSize StrongSizes[] = {
+    {"OneMegabyte", std::size_t{1} << 20, std::size_t{1} << 20},
+    {"ThreeMegabytes", std::size_t{3} << 20, std::size_t{2} << 20},
+    {"Default", TEngine::DefaultTableBytes, std::size_t{32} << 20},
+    {"HundredMegabytes", std::size_t{100} << 20, std::size_t{64} << 20},
+};
+
+class StrongTableSize : public testing::TestWithParam<TStrongSize> {};
+
+TSearchResult StrongOn(TEngine& engine, const char* position) {
+    TSearchOptions options;
+    options.Threads = 1;
+    return engine.StrongSearch(Parse(position), 5, options);
+}
+
+constexpr const char* StrongMiddlegame =
+    "...bb.b./...b..b./....bbbb/...bb.../.bw..w../wwww.ww./.w..w.../.w.w.... w rect";
+
+TEST_P(StrongTableSize, IsTheGreatestPowerOfTwoWithinTheBudgetMadeAgainForANewOne) {
+    TEngine engine;
+    EXPECT_EQ(engine.StrongTableMade(), 0u);
+    StrongOn(engine, StrongMiddlegame);
+    EXPECT_EQ(engine.StrongTableMade(), std::size_t{32} << 20);
+    engine.SetTableBytes(GetParam().Budget);
+    EXPECT_EQ(engine.StrongTableMade(), 0u);  // the old table is gone at once
+    const TSearchResult resized = StrongOn(engine, StrongMiddlegame);
+    EXPECT_EQ(engine.StrongTableMade(), GetParam().Made);
+    // As an engine made at that budget searches: the same move, score and nodes.
+    TEngine made(GetParam().Budget);
+    const TSearchResult fresh = StrongOn(made, StrongMiddlegame);
+    EXPECT_EQ(resized.Move, fresh.Move);
+    EXPECT_EQ(resized.Score, fresh.Score);
+    EXPECT_EQ(resized.Nodes, fresh.Nodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, StrongTableSize, testing::ValuesIn(StrongSizes),
+                         test::TCaseName());
+
 TEST(EngineTables, ARefusedSizeLeavesTablesOfTheOldSizeThatSearchAsBefore) {
     // No machine maps an exabyte: the memory is refused, and the engine must still search, on
     // tables of the size it had, exactly as an engine made at that size.

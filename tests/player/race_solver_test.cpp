@@ -380,5 +380,45 @@ TEST_P(Separation, AnswersWhetherTheArmiesCanStillMeet) {
 
 INSTANTIATE_TEST_SUITE_P(RaceSolver, Separation, testing::ValuesIn(Separations), TCaseName());
 
+// The test by the pieces' diagonals, walked one piece at a time as the rule reads, against the
+// fast one on boards of every density, either side's army empty among them.
+bool SeparatedByWalk(const TPosition& pos) {
+    const Bitboard white = pos.Pieces(CellWhite), black = pos.Pieces(CellBlack);
+    if ((white & pos.Target(CellBlack)) || (black & pos.Target(CellWhite))) return false;
+    int lowestWhite = 15, highestBlack = -1;
+    for (int sq = 0; sq < 64; ++sq) {
+        if (white & SquareBB(sq)) lowestWhite = std::min(lowestWhite, Diagonal(sq));
+        if (black & SquareBB(sq)) highestBlack = std::max(highestBlack, Diagonal(sq));
+    }
+    return lowestWhite >= highestBlack + 2;
+}
+
+TEST(Separation, AgreesWithThePieceByPieceTestOnRandomBoards) {
+    std::mt19937 random(43);
+    int separated = 0;
+    for (int n = 0; n < 4000; ++n) {
+        // Pieces near the corners they travel to are likelier, so that separated boards occur.
+        const int density = int(random() % 40), lean = int(random() % 15);
+        std::string board;
+        for (int rank = 8; rank >= 1; --rank) {
+            for (int file = 0; file < 8; ++file) {
+                const int diagonal = file + rank - 1;
+                const int roll = int(random() % 100);
+                board += roll >= density                    ? '.'
+                         : diagonal > lean && roll % 3 != 0 ? 'w'
+                         : diagonal < lean && roll % 3 != 1 ? 'b'
+                                                            : '.';
+            }
+            if (rank > 1) board += '/';
+        }
+        for (const char* layout : {" w rect", " b tri"}) {
+            const TPosition pos = Pos(board + layout);
+            ASSERT_EQ(ArmiesSeparated(pos), SeparatedByWalk(pos)) << board + layout;
+            separated += SeparatedByWalk(pos);
+        }
+    }
+    EXPECT_GT(separated, 500);  // the boards reach both answers often
+}
+
 }  // namespace
 }  // namespace pinarki::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bitcount.h"
 #include "case_name.h"
 #include "helpers.h"
 #include "notation.h"
@@ -145,6 +146,43 @@ TEST(StrongEvaluation, TransportAgreesWithSortedCoordinatesOnPlayedPositions) {
                       TransportBySorting(pos.Pieces(them), pos.Target(them)))
             << FormatPosition(pos);
     }
+}
+
+// The distance to its target's corner (files plus ranks) of a side's last piece, walked piece by
+// piece on the side's own board.
+int StragglerByWalk(Bitboard pieces, std::uint8_t side) {
+    int most = 0;
+    for (Bitboard b = pieces; b; b &= b - 1) {
+        const int sq = LowestSquare(b), file = FileOf(sq), rank = RankOf(sq);
+        most = std::max(most, side == CellWhite ? 14 - file - (rank - 1) : file + rank - 1);
+    }
+    return most;
+}
+
+TEST(StrongEvaluation, StragglerAgreesWithAWalkOverThePiecesOnPlayedPositions) {
+    for (const TPosition& pos : PlayedPositions(ScaledCount(8), 100)) {
+        const std::uint8_t us = pos.GetTurn(), them = us ^ 1;
+        ASSERT_EQ(StrongFeatures(pos)[FeatureStraggler],
+                  StragglerByWalk(pos.Pieces(us), us) - StragglerByWalk(pos.Pieces(them), them))
+            << FormatPosition(pos);
+    }
+}
+
+// The figures counted with the processor's popcnt and with the portable count, which a machine
+// without the instruction uses: the same features and scores.
+TEST(StrongEvaluation, BothBitCountsGiveTheSameFiguresOnPlayedPositions) {
+    const bool before = StrongEvaluationUsesPopcnt();
+    const TStrongWeights weights = DistinctWeights();
+    for (const TPosition& pos : PlayedPositions(ScaledCount(8), 100)) {
+        UseStrongEvaluationPopcnt(false);
+        EXPECT_FALSE(StrongEvaluationUsesPopcnt());
+        const TStrongFeatures portable = StrongFeatures(pos);
+        const std::int32_t portableScore = StrongEvaluate(pos, weights);
+        UseStrongEvaluationPopcnt(true);
+        ASSERT_EQ(StrongFeatures(pos), portable) << FormatPosition(pos);
+        ASSERT_EQ(StrongEvaluate(pos, weights), portableScore) << FormatPosition(pos);
+    }
+    UseStrongEvaluationPopcnt(before);
 }
 
 TEST(StrongEvaluation, TransportCountsTheStepsToTheSquaresStillFree) {

@@ -4,56 +4,26 @@
 //   pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--ridge X]
 //                [--first-normal N] [--later-normal N] [--out FILE]
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "arguments.h"
 #include "tune.h"
-
-namespace {
-
-int Usage() {
-    std::cerr << "usage: pinarki-tune [--seed N] [--rounds N] [--games N] [--depth N] [--ridge X]\n"
-                 "                    [--first-normal N] [--later-normal N] [--out FILE]\n";
-    return 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace pinarki;
-    tune::TTuneSettings settings;
-    std::string out;
-    std::string command = "pinarki-tune";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i + 1 >= argc) return Usage();
-        const char* value = argv[++i];
-        if (arg == "--seed")
-            settings.Seed = std::strtoull(value, nullptr, 10);
-        else if (arg == "--rounds")
-            settings.Rounds = std::atoi(value);
-        else if (arg == "--games")
-            settings.GamesPerRound = std::atoi(value);
-        else if (arg == "--ridge")
-            settings.FitSettings.Ridge = std::atof(value);
-        else if (arg == "--first-normal")
-            settings.FirstNormalSides = std::atoi(value);
-        else if (arg == "--later-normal")
-            settings.LaterNormalSides = std::atoi(value);
-        else if (arg == "--depth")
-            settings.Play.Depth = std::atoi(value);
-        else if (arg == "--out") {
-            out = value;
-            continue;
-        } else
-            return Usage();
-        command += " " + std::string(arg) + " " + value;
+    tune::TTuneRequest request;
+    std::string error;
+    if (!tune::ParseTuneArguments(std::vector<std::string>(argv + 1, argv + argc), request,
+                                  error)) {
+        std::cerr << "error: " << error << '\n' << tune::TuneUsage();
+        return 2;
     }
-    if (settings.Rounds < 1 || settings.GamesPerRound < 1 || settings.Play.Depth < 1)
-        return Usage();
+    const tune::TTuneSettings& settings = request.Settings;
+    const std::string& out = request.Out;
+    const std::string& command = request.Command;
 
     const auto started = std::chrono::steady_clock::now();
     const tune::TTuneResult result = tune::Tune(settings, &std::cout);
