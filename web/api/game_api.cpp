@@ -114,7 +114,18 @@ EMSCRIPTEN_KEEPALIVE int pk_request_move() {
     thinker.Request.reset();
     return controller.RequestMove() && thinker.Request ? 1 : 0;
 }
-// The worker's answer to the move asked for ("" when it was stopped): 1 when it was played.
+// Asks for the hint: 1 when the page's worker is to think about pk_position now.
+EMSCRIPTEN_KEEPALIVE int pk_request_hint() {
+    thinker.Request.reset();
+    return controller.RequestHint() && thinker.Request ? 1 : 0;
+}
+// The move the hint marks ("" when none): it goes when the game moves on.
+EMSCRIPTEN_KEEPALIVE const char* pk_hint() {
+    const std::optional<TMove> hint = controller.Hint();
+    return Answer(hint ? FormatMove(*hint) : std::string());
+}
+// The worker's answer to the move or hint asked for ("" when it was stopped): 1 when a move was
+// played.
 EMSCRIPTEN_KEEPALIVE int pk_take_answer(const char* text) {
     if (!thinker.Request) return 0;
     const std::size_t played = Game().PlayedCount();

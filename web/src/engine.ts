@@ -53,6 +53,9 @@ export class Engine {
   // The computer's move: asked for, then the worker's answer ("" when stopped) handed back.
   readonly requestMove: () => number;
   readonly takeAnswer: (move: string) => number;
+  // The hint: asked for like the computer's move, the worker's answer handed back the same way.
+  readonly requestHint: () => number;
+  readonly hint: () => string;
   readonly takeBack: () => number;
   readonly replay: () => number;
   readonly canTakeBack: () => number;
@@ -96,6 +99,8 @@ export class Engine {
     this.answerDue = f("pk_answer_due", "number", []);
     this.requestMove = f("pk_request_move", "number", []);
     this.takeAnswer = f("pk_take_answer", "number", ["string"]);
+    this.requestHint = f("pk_request_hint", "number", []);
+    this.hint = f("pk_hint", "string", []);
     this.takeBack = f("pk_take_back", "number", []);
     this.replay = f("pk_replay", "number", []);
     this.canTakeBack = f("pk_can_take_back", "number", []);

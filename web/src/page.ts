@@ -33,7 +33,6 @@ export class Page {
   private selected: string | null = null;
   private cursor = "a1";
   private showCursor = false;
-  private hint: { position: string; move: [string, string] } | null = null;
   private thinking = false;
   // The game the page opened on, until it changes: the kept game may be brought back instead.
   private resumable: string | null = null;
@@ -88,8 +87,9 @@ export class Page {
     const e = this.engine;
     const position = e.position();
     const last = e.lastMove();
-    const hint =
-      this.hint && this.hint.position === position && !this.selected ? this.hint.move : null;
+    // The hint's marks belong to the position it was found for, and go once a piece is picked.
+    const shownHint = this.selected ? "" : e.hint();
+    const hint = shownHint ? (shownHint.split("-") as [string, string]) : null;
     this.board.render({
       position,
       rotated: this.rotated,
@@ -175,7 +175,6 @@ export class Page {
       await dialogs.message(texts.IllegalMove, texts.Attention);
       return;
     }
-    this.hint = null;
     this.keep();
     this.show();
     if (await this.checkGameOver()) return;
@@ -204,19 +203,15 @@ export class Page {
   async computerMove(): Promise<void> {
     if (this.busy || this.engine.requestMove() !== 1) return;
     const move = await this.think();
-    if (this.engine.takeAnswer(move ?? "") === 1) {
-      this.hint = null;
-      this.keep();
-    }
+    if (this.engine.takeAnswer(move ?? "") === 1) this.keep();
     this.show();
     await this.checkGameOver();
   }
 
   async showHint(): Promise<void> {
-    if (this.busy || this.engine.outcome() !== "none") return;
-    const position = this.engine.position();
+    if (this.busy || this.engine.requestHint() !== 1) return;
     const move = await this.think();
-    this.hint = move ? { position, move: move.split("-") as [string, string] } : null;
+    this.engine.takeAnswer(move ?? "");
     this.show();
   }
 
@@ -241,7 +236,6 @@ export class Page {
     else this.engine.newGame(layout);
     this.rotated = false;
     this.selected = null;
-    this.hint = null;
     this.keep();
     this.show();
   }
