@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "answers.h"
 #include "gamecontroller.h"
@@ -37,10 +38,21 @@ class TPageThinker final : public TThinker {
     std::optional<TThinkRequest> Request;
 };
 
-// The controller with the page's thinker in place.
+// The game a move has just ended, filed once: the page takes it into its finished games.
+class TPageArchive final : public TGameArchive {
+  public:
+    void Finished(const TGameRecord& game, TGameOutcome) override { Record = FormatRecord(game); }
+    std::string Record;
+};
+
+// The controller with the page's thinker and archive in place.
 struct TPageGame : TGameController {
-    TPageGame() { SetThinker(&Thinker); }
+    TPageGame() {
+        SetThinker(&Thinker);
+        SetArchive(&Archive);
+    }
     TPageThinker Thinker;
+    TPageArchive Archive;
 };
 TPageGame controller;
 TPageThinker& thinker = controller.Thinker;
@@ -228,6 +240,12 @@ EMSCRIPTEN_KEEPALIVE int pk_set_up_checked() {
     const bool set = controller.SetUp(*checked);
     checked.reset();
     return set ? 1 : 0;
+}
+
+// The record of the game a move has just ended, once ("" after that, and for a game that was
+// over when it was set up or that a house rule ended).
+EMSCRIPTEN_KEEPALIVE const char* pk_take_finished() {
+    return Answer(std::exchange(controller.Archive.Record, std::string()));
 }
 
 // Why the last refused call was refused, in Russian.

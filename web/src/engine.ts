@@ -68,6 +68,8 @@ export class Engine {
   readonly history: () => string;
   readonly outcome: () => Outcome;
   readonly record: () => string;
+  // The record of the game a move has just ended, once; "" otherwise.
+  readonly takeFinished: () => string;
   // A record's bytes as read from its file (the reader checks that they are UTF-8 text); with
   // `apply` 0 only checked.
   readonly openRecord: (bytes: Uint8Array, file: string, apply?: number) => number;
@@ -113,6 +115,7 @@ export class Engine {
     this.history = f("pk_history", "string", []);
     this.outcome = f("pk_outcome", "string", []);
     this.record = f("pk_record", "string", []);
+    this.takeFinished = f("pk_take_finished", "string", []);
     this.openRecord = (bytes, file, apply = 1) =>
       module.ccall(
         "pk_open_record",

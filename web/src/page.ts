@@ -245,11 +245,10 @@ export class Page {
   private async checkGameOver(): Promise<boolean> {
     const outcome = this.engine.outcome();
     if (outcome === "none") return false;
-    storage.addFinished({
-      when: new Date().toISOString(),
-      result: outcome,
-      record: this.engine.record(),
-    });
+    // Filed once, by the move that ended it: a finished game opened again is not filed twice.
+    const finished = this.engine.takeFinished();
+    if (finished)
+      storage.addFinished({ when: new Date().toISOString(), result: outcome, record: finished });
     const text =
       outcome === "white" ? texts.WhiteWon : outcome === "black" ? texts.BlackWon : texts.Drawn;
     await dialogs.message(text, texts.AnnounceWinner);
