@@ -6,6 +6,7 @@
 #include "notation.h"
 #include "output.h"
 #include "search.h"
+#include "searchline.h"
 #include "strongeval.h"
 #include "thinking.h"
 
@@ -64,10 +65,7 @@ std::string BestMove(const TRequest& request, const TPosition& pos) {
         result = Search(pos, *request.Depth, options);
     }
     const std::int64_t ms = MillisecondsSince(start);
-    return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
-           " search " + KindName(result.Kind) + " depth " + std::to_string(result.Depth) +
-           " nodes " + std::to_string(result.Nodes) + " ms " + std::to_string(ms) +
-           LeftField(result);
+    return SearchLineHead(result) + " ms " + std::to_string(ms) + LeftField(result);
 }
 
 }  // namespace

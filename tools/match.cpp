@@ -18,6 +18,7 @@
 #include "position.h"
 #include "random.h"
 #include "search.h"
+#include "searchline.h"
 #include "sprt.h"
 #include "thinking.h"
 
@@ -154,9 +155,7 @@ std::string MoveLine(std::int32_t game, std::int32_t halfMove, std::uint8_t turn
     const TSearchResult& r = report.Result;
     const std::int64_t us = Microseconds(report.Elapsed);
     return "move " + std::to_string(halfMove) + " game " + std::to_string(game) + " side " +
-           SideName(turn) + " bestmove " + FormatMove(r.Move) + " score " +
-           std::to_string(r.Score) + " search " + KindName(r.Kind) + " depth " +
-           std::to_string(r.Depth) + " nodes " + std::to_string(r.Nodes) + " threads " +
+           SideName(turn) + ' ' + SearchLineHead(r) + " threads " +
            std::to_string(side.Player == TPlayer::Exhaustive ? 1 : side.Threads) + " end " +
            report.End + " us " + std::to_string(us) + " over-us " +
            std::to_string(us - side.BudgetMs * 1000) + " gap-us " +

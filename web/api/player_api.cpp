@@ -15,6 +15,7 @@
 #include "notation.h"
 #include "random.h"
 #include "search.h"
+#include "searchline.h"
 #include "thinking.h"
 
 using namespace pinarki;
@@ -26,15 +27,9 @@ namespace {
 
 TRandom noise = TRandom(1);
 
-const char* KindName(TSearchKind kind) {
-    return SearchKindName(kind);
-}
-
 // The console's search line: bestmove, score, search, depth, nodes and ms.
 std::string SearchLine(const TSearchResult& result, std::int64_t ms) {
-    return "bestmove " + FormatMove(result.Move) + " score " + std::to_string(result.Score) +
-           " search " + KindName(result.Kind) + " depth " + std::to_string(result.Depth) +
-           " nodes " + std::to_string(result.Nodes) + " ms " + std::to_string(ms);
+    return SearchLineHead(result) + " ms " + std::to_string(ms);
 }
 
 std::int64_t MsSince(std::chrono::steady_clock::time_point start) {
