@@ -3,20 +3,18 @@
 #include <QImage>
 #include <cmath>
 
-#include "movelist.h"
+#include "palette.h"
 
 namespace pinarki {
 
 namespace {
 
-constexpr QRgb Blue = qRgb(0, 132, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 132);
-// Greens that stand apart from the red frame and from both pieces.
-constexpr QRgb LastMoveOnBlue = qRgb(64, 176, 96);
-constexpr QRgb LastMoveOnYellow = qRgb(176, 224, 80);
-constexpr QRgb Dot = qRgb(255, 0, 0);
-// A violet that stands apart from both squares, the green of the last move and the red frame.
-constexpr QRgb HintViolet = qRgb(176, 0, 224);
+using palette::Blue;
+using palette::Dot;
+using palette::HintViolet;
+using palette::LastMoveOnBlue;
+using palette::LastMoveOnYellow;
+using palette::Yellow;
 // The sizes below are in pixels of the designed 27-pixel cell; a larger cell scales them.
 constexpr double DesignedCell = 27.0;
 // The hint's ring: this many pixels in from each edge of the cell.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "palette.h"
 #include "programicon.h"
 #include "types.h"
 
@@ -43,13 +44,13 @@ QImage Rasterize(int logicalSize, qreal ratio, int samples, Shade shade) {
 
 // --- The cell pictures ---------------------------------------------------------------------------
 
-constexpr QRgb Blue = qRgb(0, 132, 255);
-constexpr QRgb Yellow = qRgb(255, 255, 132);
-constexpr QRgb WhiteDisc = qRgb(197, 197, 197);
-constexpr QRgb WhiteMarks = qRgb(0, 0, 0);
-constexpr QRgb BlackDisc = qRgb(0, 66, 66);
-constexpr QRgb BlackMarks = qRgb(132, 132, 132);
-constexpr QRgb FrameRed = qRgb(255, 0, 0);
+using palette::BlackDisc;
+using palette::BlackMarks;
+using palette::Blue;
+using palette::FrameRed;
+using palette::WhiteDisc;
+using palette::WhiteMarks;
+using palette::Yellow;
 
 struct TCellLook {
     bool Blue;
@@ -100,9 +101,9 @@ QRgb CellShade(int index, double x, double y) {
 
 // --- The button pictures -------------------------------------------------------------------------
 
-constexpr QRgb Aqua = qRgb(0, 255, 255);
-constexpr QRgb Black = qRgb(0, 0, 0);
-constexpr QRgb FigureYellow = qRgb(255, 255, 0);
+using palette::Aqua;
+using palette::Black;
+using palette::FigureYellow;
 
 bool InBox(double u, double v, double left, double top, double right, double bottom) {
     return u >= left && u < right && v >= top && v < bottom;
