@@ -47,11 +47,18 @@ TMove TForm1::Think(const TThinkRequest& request) {
     };
     QEventLoop waiting;
     TMove result = NullMove;
+    bool answered = false;
     const std::unique_ptr<QThread> search(QThread::create([&, entry] {
         result = computer_.Think(request.Position, entry, progress, relay_.Pump(), &noise_,
                                  request.Earlier);
         relay_.Finished();
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &waiting,
+            [&answered, &waiting] {
+                answered = true;
+                waiting.quit();
+            },
+            Qt::QueuedConnection);
     }));
     relay_.Begin();
     search->start();
@@ -60,7 +67,9 @@ TMove TForm1::Think(const TThinkRequest& request) {
     waiting_ = &waiting;
     waiting.exec();
     waiting_ = nullptr;
-    // Once stopped, nothing more is processed until the search has unwound.
+    // Left before the move came ("X", the close box, the program quitting): the search is stopped,
+    // and nothing more is processed until it has unwound.
+    if (!answered) relay_.Stop();
     search->wait();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 
