@@ -1,18 +1,16 @@
-// Why a record or a pasted position cannot be set up. The kinds are the rules' (the record's and
-// the position's error kinds) and the controller's own; each front end says them in its words.
+// Why a record or a pasted position cannot be set up: the pasted text's position error kind (the
+// rules') or the controller's own reasons; each front end says them in its words. A record's own
+// reading problems are the record reader's (TRecordError), told with the file's name.
 #pragma once
 
 #include <cstdint>
 
 #include "notation.h"
-#include "record.h"
 
 namespace pinarki {
 
 enum class TRefusalKind : std::uint8_t {
     None,
-    Busy,          // the computer is thinking
-    BadRecord,     // the record's text is refused (Record says why)
     BadPosition,   // the pasted text is no position (Position and Rank say why)
     AlreadyOver,   // the pasted position is already won
     NoMoveToPlay,  // nobody can go on: the side to move has no move and nobody has won
@@ -20,7 +18,6 @@ enum class TRefusalKind : std::uint8_t {
 
 struct TRefusal {
     TRefusalKind Kind = TRefusalKind::None;
-    TRecordError Record;
     TPositionErrorKind Position = TPositionErrorKind::None;
     std::int32_t Rank = 0;
 

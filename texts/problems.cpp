@@ -107,8 +107,6 @@ std::string RefusalText(const TRefusal& refusal) {
         case TRefusalKind::NoMoveToPlay:
             return std::string(NoMoveToPlay);
         case TRefusalKind::None:
-        case TRefusalKind::Busy:
-        case TRefusalKind::BadRecord:
             break;
     }
     return {};
