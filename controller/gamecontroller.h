@@ -41,7 +41,7 @@ class TGameArchive {
 enum class THandMove : std::uint8_t {
     Refused,   // no move now: the computer thinks, the board is under review, the game is over
     Illegal,   // not a legal move: nothing has changed
-    Played,    // played, the game goes on (the automatic answer may have been asked for)
+    Played,    // played, the game goes on (AnswerDue says whether the computer answers now)
     Finished,  // played, and it has won or drawn the game
 };
 
