@@ -26,6 +26,8 @@ using web::ReadPosition;
 namespace {
 
 TRandom noise = TRandom(1);
+// The move the last search or think chose, for the worker to take as it is.
+TMove bestMove = NullMove;
 
 // The console's search line: bestmove, score, search, depth, nodes and ms.
 std::string SearchLine(const TSearchResult& result, std::int64_t ms) {
@@ -62,6 +64,7 @@ EMSCRIPTEN_KEEPALIVE void pk_seed(std::uint32_t high, std::uint32_t low) {
 // `withNoise` the random term is drawn from the seeded source, else it is off.
 EMSCRIPTEN_KEEPALIVE const char* pk_search(const char* text, int depth, int homeRule,
                                            int withNoise) {
+    bestMove = NullMove;
     const std::optional<TPosition> position = ReadPosition(text, homeRule != 0);
     if (!position) return Answer("error: " + Problem());
     TRandom off = TRandom::Off();
@@ -72,6 +75,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_search(const char* text, int depth, int home
     };
     const auto start = std::chrono::steady_clock::now();
     const TSearchResult result = Search(*position, depth, options);
+    bestMove = result.Move;
     return Answer(SearchLine(result, MsSince(start)));
 }
 
@@ -79,6 +83,7 @@ EMSCRIPTEN_KEEPALIVE const char* pk_search(const char* text, int depth, int home
 // each finished depth's move goes to the page (onDepth) and the share of the time used too
 // (onProgress). Answers the search line of the deepest finished depth.
 EMSCRIPTEN_KEEPALIVE const char* pk_think(const char* text, int homeRule, int ms) {
+    bestMove = NullMove;
     const std::optional<TPosition> position = ReadPosition(text, homeRule != 0);
     if (!position) return Answer("error: " + Problem());
     TThinkingOptions options;
@@ -96,7 +101,14 @@ EMSCRIPTEN_KEEPALIVE const char* pk_think(const char* text, int homeRule, int ms
     };
     const auto start = std::chrono::steady_clock::now();
     const TThinkingResult result = Think(*position, options);
+    bestMove = result.Best.Move;
     return Answer(SearchLine(result.Best, MsSince(start)));
+}
+
+// The move the last pk_search or pk_think chose ("a1-a1" when none), as a move, not read back
+// from its line.
+EMSCRIPTEN_KEEPALIVE const char* pk_best_move() {
+    return Answer(FormatMove(bestMove));
 }
 
 // Ends a running think at its deepest finished depth, or a running search with no move. Only a

@@ -84,6 +84,8 @@ export class Engine {
   readonly seed: (high: number, low: number) => void;
   readonly search: (position: string, depth: number, homeRule: number, withNoise: number) => string;
   readonly think: (position: string, homeRule: number, ms: number) => string;
+  // The move the last search or think chose.
+  readonly bestMove: () => string;
 
   constructor(module: PinarkiModule) {
     this.module = module;
@@ -131,5 +133,6 @@ export class Engine {
     this.seed = f("pk_seed", null, ["number", "number"]);
     this.search = f("pk_search", "string", ["string", "number", "number", "number"]);
     this.think = f("pk_think", "string", ["string", "number", "number"]);
+    this.bestMove = f("pk_best_move", "string", []);
   }
 }

@@ -38,6 +38,6 @@ self.onmessage = async (event: MessageEvent<ThinkRequest>) => {
     r.depth > 0
       ? engine.search(r.position, r.depth, r.homeRule ? 1 : 0, 1)
       : engine.think(r.position, r.homeRule ? 1 : 0, r.ms);
-  const move = /^bestmove (\S+)/.exec(line)?.[1] ?? "a1-a1";
+  const move = engine.bestMove();
   post({ kind: "done", move, line });
 };
