@@ -94,8 +94,9 @@ TEST(HomeRuleOpening, TakeBackAndReplayCrossTheThreshold) {
 }
 
 TEST(HomeRuleOpening, TheStandardWinDecidesInTheOpening) {
-    TPosition filled = Pos("....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... "
-                           "w rect");
+    TPosition filled =
+        Pos("....wwww/....wwww/....wwww/......../......../bbbb..../bbbb..../bbbb.... "
+            "w rect");
     filled.SetHomeRule(true);
     filled.SetInOpening(true);
     EXPECT_FALSE(filled.HomeRuleInForce());
