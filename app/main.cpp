@@ -21,9 +21,10 @@ int main(int argc, char* argv[]) {
     // SIGTERM, SIGINT and SIGHUP close the window as its close box does.
     new pinarki::TQuitSignals(&form);
     form.show();
-    // Once the window is up: the note of the first start, and the game left unfinished last
-    // time is offered.
+    // Once the window is up: a settings file that could not be used, the note of the first
+    // start, and the game left unfinished last time is offered.
     QTimer::singleShot(0, &form, [&form] {
+        form.Actions().ReportStorage();
         form.Actions().ShowFirstNote();
         form.Actions().OfferKeptGame();
     });

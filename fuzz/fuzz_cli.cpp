@@ -165,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.MaxHashMb = 64;  // tables of gigabytes would be mapped on every run that asks
     limits.AllowPlay = false;
     limits.AllowBench = false;
+    limits.AllowAnalyse = false;
     limits.AllowFiles = false;  // a name like /dev/stdin would wait for ever
     std::istringstream in(stdinText);
     std::ostringstream out, err;

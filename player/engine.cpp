@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "contacttable.h"
+#include "racesolver.h"
 #include "racetable.h"
 #include "stop.h"
 #include "strongstate.h"
@@ -42,6 +43,7 @@ void TEngine::SetTableBytes(std::size_t bytes) {
         race_ = std::make_unique<TRaceTable>(whole - ContactShare(whole));
     };
     // The old tables go first: both at once would need the memory twice.
+    touched_ = false;
     contact_.reset();
     race_.reset();
     try {
@@ -52,6 +54,23 @@ void TEngine::SetTableBytes(std::size_t bytes) {
         race_.reset();
         if (before != 0) make(before);
         throw;
+    }
+}
+
+void TEngine::Prepare(bool strong) {
+    // A fresh process's first touches of 48 MB of pages take tens of milliseconds, and on a
+    // busy machine hundreds: inside a search's time they would look like a search that cannot
+    // deepen, or run past its time.
+    if (strong) {
+        // The strong player searches on its own table and solves races with the solver's memory.
+        StrongState();
+        PrepareRaceSolver();
+        return;
+    }
+    if (!touched_) {
+        contact_->Touch();
+        race_->Touch();
+        touched_ = true;
     }
 }
 

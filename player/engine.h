@@ -45,6 +45,12 @@ class TEngine {
     void SetTableBytes(std::size_t bytes);
     // What the tables take in fact.
     std::size_t TableBytes() const;
+    // Makes now what a search would otherwise make, or touch for the first time, inside its
+    // time: every page of the normal searches' tables, or with `strong` the strong player's
+    // state and this thread's race solver memory. Between searches; once done it costs nothing.
+    // Think and StrongThink call it before their clocks start; a caller that times them calls
+    // it first.
+    void Prepare(bool strong = false);
 
     // The searches (search.h, thinking.h) on this engine's tables, threads and requests.
     TSearchResult Search(const TPosition& pos, std::int32_t depth, const TSearchOptions& options);
@@ -78,6 +84,10 @@ class TEngine {
     std::unique_ptr<TThreadPool> pool_;
     // The strong search's table and searchers (strongsearch.cpp), made on its first search.
     std::unique_ptr<TStrongState> strong_;
+    bool touched_ = false;  // the tables' pages are made (Prepare)
+
+    // The strong state, made and its table touched on first need (strongsearch.cpp).
+    TStrongState& StrongState();
 };
 
 // The program's engine, with the default table size, made as the program starts.

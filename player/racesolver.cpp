@@ -93,8 +93,11 @@ class TSolveTable {
   public:
     static constexpr int Bits = 18;
 
-    void NewSolve() {
+    void Reserve() {
         if (entries_.empty()) entries_.resize(std::size_t{1} << Bits);
+    }
+    void NewSolve() {
+        Reserve();
         if (++generation_ == 0) {
             std::fill(entries_.begin(), entries_.end(), TEntry{});
             generation_ = 1;
@@ -132,6 +135,14 @@ TSolveMemory& Memory() {
     thread_local std::unique_ptr<TSolveMemory> memory = std::make_unique<TSolveMemory>();
     return *memory;
 }
+
+}  // namespace
+
+void PrepareRaceSolver() {
+    Memory().Table.Reserve();
+}
+
+namespace {
 
 class TIda {
   public:

@@ -38,6 +38,10 @@ struct TRaceSolution {
 // pieces standing where they are (whoever is to move in `pos`). Exact within the budget where it
 // can be; otherwise the best solution a beam search found, or none (Moves -1). 0 moves, no first
 // move and exact when the target is filled already. Under the home rule when `pos` plays under it.
+// Makes the calling thread's solver memory now (a few megabytes, kept for its later solves), so
+// that its first solve does not.
+void PrepareRaceSolver();
+
 TRaceSolution SolveRace(const TPosition& pos, std::uint8_t side, const TRaceSolveBudget& budget);
 
 }  // namespace pinarki

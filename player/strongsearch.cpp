@@ -108,26 +108,25 @@ struct THelpers {
     }
 };
 
-// The engine's strong state, made on first need. Its table's pages are touched at once: the
-// first touches of 32 MB of fresh pages take tens of milliseconds on a busy machine, which in
-// the middle of the first depths of a think would look to the driver like a search that cannot
-// deepen in time.
-TStrongState& MadeState(std::unique_ptr<TStrongState>& state, const std::atomic<bool>& stop) {
-    if (state == nullptr) {
-        auto made = std::make_unique<TStrongState>(stop);
+}  // namespace
+
+// Made on first need. Its table's pages are touched at once: the first touches of 32 MB of fresh
+// pages take tens of milliseconds on a busy machine, which in the middle of the first depths of
+// a think would look to the driver like a search that cannot deepen in time.
+TStrongState& TEngine::StrongState() {
+    if (strong_ == nullptr) {
+        auto made = std::make_unique<TStrongState>(*stop_);
         made->Table.Touch();
         made->Searcher(0);
-        state = std::move(made);
+        strong_ = std::move(made);
     }
-    return *state;
+    return *strong_;
 }
-
-}  // namespace
 
 TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
                                     const TSearchOptions& options) {
     stop_->store(false, std::memory_order_relaxed);
-    TStrongState& state = MadeState(strong_, *stop_);
+    TStrongState& state = StrongState();
     depth = std::clamp(depth, 1, StrongMaxPly / 2);
     TSearchResult result;
     result.Kind = TSearchKind::Strong;
@@ -266,7 +265,7 @@ TSearchResult TEngine::StrongSearch(const TPosition& pos, std::int32_t depth,
 
 TThinkingResult TEngine::StrongThink(const TPosition& pos, TThinkingOptions options) {
     // Before the driver's clock starts.
-    MadeState(strong_, *stop_);
+    Prepare(true);
     options.WholeBudget = true;
     options.SearchDepth = [this](const TPosition& p, std::int32_t d, const TSearchOptions& o) {
         return StrongSearch(p, d, o);

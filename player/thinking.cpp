@@ -150,6 +150,8 @@ TDuration Expected(const std::vector<TDuration>& times) {
 
 TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& options) {
     moveNow_.store(false, std::memory_order_relaxed);
+    // The normal search's tables; a search of another's (the strong player's) readies its own.
+    if (!options.SearchDepth) Prepare();
     const TClock::time_point start = options.Clock ? options.Clock() : TClock::now();
     TDriver driver(*this, options, start);
     TThinkingResult result;
@@ -166,12 +168,12 @@ TThinkingResult TEngine::Think(const TPosition& pos, const TThinkingOptions& opt
     search.Earlier = options.Earlier;
     const TDepthSearch& searchDepth = options.SearchDepth;
 
-    // Without a move, or with the game already won, there is nothing to choose: the answer is
-    // the first depth's, as the search gives it (NullMove unless stopped).
+    // Without a move, or with the game already won, there is nothing to deepen: the answer is
+    // the first depth's, as the search gives it, move and all, so that a time and a depth of 1
+    // answer alike (the defined search still picks a move on a won board).
     const TMoveList moves = pos.GenerateMoves();
     if (moves.size() == 0 || pos.Winner() != NoWinner) {
         result.Best = searchDepth ? searchDepth(pos, 1, search) : Search(pos, 1, search);
-        result.Best.Move = NullMove;
         result.DepthsFinished = result.Best.Stopped ? 0 : 1;
         return finish(result.Best.Stopped ? TThinkingEnd::Stopped : TThinkingEnd::NoMove);
     }

@@ -48,7 +48,7 @@ struct TThinkingOptions {
 
 // Why the deepening ended.
 enum class TThinkingEnd : std::uint8_t {
-    NoMove,      // no move to choose (none, or the game is won): the first depth's answer
+    NoMove,      // nothing to deepen (no move, or the game is won): the first depth's answer
     SingleMove,  // one legal move: the first depth settles it
     ProvenWin,   // the race search found the quickest win: no deeper depth can change the choice
     Prediction,  // the next depth was not expected to finish in the time left
@@ -61,7 +61,8 @@ enum class TThinkingEnd : std::uint8_t {
 struct TThinkingResult {
     // The deepest finished depth's result: its move, score, kind and depth (after the race
     // search's floor), as Search at that depth returns them. Nodes counts every depth searched,
-    // the abandoned one included. Move is NullMove only when stopped or without a legal move.
+    // the abandoned one included. Move is NullMove only when stopped or without a legal move
+    // (or, on a board already won, when the first depth chose none).
     TSearchResult Best;
     TThinkingEnd End = TThinkingEnd::NoMove;
     std::int32_t DepthsFinished = 0;

@@ -46,6 +46,8 @@ std::string Evaluations(const TRequest& request, const TPosition& pos) {
 
 std::string BestMove(const TRequest& request, const TPosition& pos) {
     TRandom noise = MakeNoise(request);
+    // For a search on a time, the tables are made before the clock starts: ms is its own time.
+    if (request.TimeMs) DefaultEngine().Prepare(request.Strong);
     const auto start = std::chrono::steady_clock::now();
     TSearchResult result;
     if (request.TimeMs) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <ostream>
 
+#include "analyse.h"
 #include "batch.h"
 #include "bench.h"
 #include "engine.h"
@@ -89,6 +90,18 @@ const char kUsage[] =
     "                        reads a game record and replays its moves with the rules:\n"
     "                        <position reached> moves <half-moves replayed>; '-' reads the\n"
     "                        record from standard input\n"
+    "  analyse FILE [--time MS | --depth D] [--threads N] [--home-rule]\n"
+    "                        the strong player judges every half-move of a game record: the\n"
+    "                        position before it is searched for MS milliseconds (default\n"
+    "                        1000) or to depth D, and the move played is compared with the\n"
+    "                        best; one line a half-move:\n"
+    "                        ply <n> side <colour> played <move> best <move>\n"
+    "                        chance <before> <after> loss <x> mark <-|?!|?|?\?>\n"
+    "                        then one line a side, white first:\n"
+    "                        analysis side <colour> moves <n> inaccuracies <n> mistakes <n>\n"
+    "                        blunders <n> accuracy <percent>; chances are the mover's, 0.000\n"
+    "                        to 1.000; a loss of 0.100, 0.200, 0.300 or more is marked ?!, ? or\n"
+    "                        ?\?; '-' reads the record from standard input\n"
     "  help                  this text\n"
     "\n"
     "--no-noise makes the random term of the evaluations 0 (it wins over --seed); --seed takes\n"
@@ -160,7 +173,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         return 2;
     }
     const TCommand command = request.Info->Command;
-    if ((command == TCommand::Search || command == TCommand::Play || command == TCommand::Bench) &&
+    if ((command == TCommand::Search || command == TCommand::Play || command == TCommand::Bench ||
+         command == TCommand::Analyse) &&
         !MakeTables(request, error)) {
         err << "error: " << error << '\n';
         return 2;
@@ -184,6 +198,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             break;
         case TCommand::Replay:
             status = RunReplay(request, in, out, err);
+            break;
+        case TCommand::Analyse:
+            status = RunAnalyse(request, in, out, err);
             break;
         default:
             status = RunPositionCommand(request, in, out, err);

@@ -24,6 +24,11 @@
 //               depth <d> nodes <n> threads <n> end <why> us <n> over-us <n> gap-us <n>
 //   bench [--quick] [--exhaustive] [--threads N] [--hash MB]    see bench.h
 //   replay FILE                                 <position reached> moves <n>
+//   analyse FILE [--time MS | --depth D] [--threads N] [--home-rule]
+//          ply <n> side <white|black> played <move> best <move> chance <before> <after>
+//              loss <x> mark <-|?!|?|??>                          (one line per half-move)
+//          analysis side <white|black> moves <n> inaccuracies <n> mistakes <n> blunders <n>
+//              accuracy <percent>                                 (white's, then black's)
 //
 // POS may be `-`: positions are then read from the input stream, one a line, and each line gets
 // exactly one output line (its answer, or `error: ...`), flushed at once. With --seed each line
@@ -53,6 +58,9 @@
 // and answers with the position its moves reach; a record it refuses, or a file it cannot read
 // (line 0), gets the one line `error: <file>:<line>: <what>`, the input stream named <stdin>.
 //
+// `analyse` reads a record as `replay` does (and refuses it the same way) and has the strong player
+// judge each half-move (gameanalysis.h): the chances are the mover's, in thousandths.
+//
 // Exit status: 0 success; 2 bad command line, bad single position or refused record (one
 // `error: ...` line on the error stream, nothing on the output); 1 when some line in `-` mode was
 // bad, or when the output could not be written.
@@ -80,9 +88,10 @@ struct TEngineLimits {
     // --hash of search, play and bench, in megabytes: 64 GB (the tables are mapped, and pages
     // are taken only as the search touches them).
     std::int32_t MaxHashMb = 65536;
-    bool AllowPlay = true;   // play runs real-clock searches of growing depth
-    bool AllowBench = true;  // bench runs for seconds
-    bool AllowFiles = true;  // replay may open the file it is given
+    bool AllowPlay = true;     // play runs real-clock searches of growing depth
+    bool AllowBench = true;    // bench runs for seconds
+    bool AllowAnalyse = true;  // analyse searches every half-move of a record, a second each
+    bool AllowFiles = true;    // replay may open the file it is given
 };
 
 // `args` holds the arguments without the program name. Never throws and never exits.

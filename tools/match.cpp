@@ -237,6 +237,9 @@ int RunPlay(const TRequest& request, std::ostream& out) {
     const double budget = double(AutoDepthBudgetMs) / request.TimeScale;
     const std::int64_t budgetMs = budget >= 1e15 ? std::int64_t(1e15) : std::llround(budget);
 
+    // The tables are made before the first move's clock starts.
+    for (const TSideRequest& side : request.Sides)
+        DefaultEngine().Prepare(side.Player == TPlayer::Strong);
     TRandom noise = request.Seed ? TRandom(*request.Seed) : TRandom::FromClock();
     std::int32_t wins[3] = {0, 0, 0};    // black, white, none
     std::int32_t givenWins[2] = {0, 0};  // by the colour the winner's settings were given for
@@ -254,7 +257,7 @@ int RunPlay(const TRequest& request, std::ostream& out) {
             sides[c].Player = asked.Player;
             sides[c].Depth = asked.Depth.value_or(0);
             sides[c].Threads = asked.Threads.value_or(request.Threads);
-            sides[c].BudgetMs = asked.ThinkMs.value_or(budgetMs);
+            sides[c].BudgetMs = asked.ThinkMs ? std::int64_t{*asked.ThinkMs} : budgetMs;
         }
         const TGameFigures game =
             PlayGame(i, rect ? RectangleLayout : TriangleLayout, request, sides, noise, out);

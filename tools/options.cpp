@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "autodepth.h"
 #include "engine.h"
 #include "levels.h"
 #include "notation.h"
@@ -26,6 +27,7 @@ const TCommandInfo kCommands[] = {
     {"play", TCommand::Play, TOperand::None},
     {"bench", TCommand::Bench, TOperand::None},
     {"replay", TCommand::Replay, TOperand::File},
+    {"analyse", TCommand::Analyse, TOperand::File},
     {"help", TCommand::Help, TOperand::None},
     {"--help", TCommand::Help, TOperand::None},
     {"-h", TCommand::Help, TOperand::None},
@@ -85,9 +87,9 @@ constexpr TCommandSet kNoisy = Set(TCommand::Eval, TCommand::Search);
 
 // Every option of every command. A repeated option is read every time; its last value counts.
 const TOption kOptions[] = {
-    {"--depth", Set(TCommand::Perft, TCommand::Search), TKind::Count,
+    {"--depth", Set(TCommand::Perft, TCommand::Search, TCommand::Analyse), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Depth = v.Count; }, "depth", 1, &TEngineLimits::MaxDepth},
-    {"--time", Set(TCommand::Search), TKind::Count,
+    {"--time", Set(TCommand::Search, TCommand::Analyse), TKind::Count,
      [](TRequest& r, const TValue& v) { r.TimeMs = v.Count; }, "time", 1,
      &TEngineLimits::MaxTimeMs},
     {"--no-noise", kNoisy, TKind::Flag, [](TRequest& r, const TValue&) { r.NoNoise = true; }},
@@ -97,12 +99,13 @@ const TOption kOptions[] = {
      [](TRequest& r, const TValue&) { r.Exhaustive = true; }},
     {"--strong", Set(TCommand::Eval, TCommand::Search, TCommand::Bench), TKind::Flag,
      [](TRequest& r, const TValue&) { r.Strong = true; }},
-    {"--threads", kSearching, TKind::Count,
+    {"--threads", kSearching | Set(TCommand::Analyse), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Threads = v.Count; }, "threads", 1,
      &TEngineLimits::MaxThreads},
     {"--hash", kSearching, TKind::Count, [](TRequest& r, const TValue& v) { r.HashMb = v.Count; },
      "hash", 1, &TEngineLimits::MaxHashMb},
-    {"--home-rule", Set(TCommand::Winner, TCommand::Search, TCommand::Play, TCommand::Replay),
+    {"--home-rule",
+     Set(TCommand::Winner, TCommand::Search, TCommand::Play, TCommand::Replay, TCommand::Analyse),
      TKind::Flag, [](TRequest& r, const TValue&) { AddHouseRule(HomeRuleName, r.Rules); }},
     {"--ply", Set(TCommand::Winner, TCommand::Search, TCommand::Eval), TKind::Count,
      [](TRequest& r, const TValue& v) { r.Ply = v.Count; }, "ply", 0, &TEngineLimits::MaxHalfMoves},
@@ -236,8 +239,17 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
         }
         case TKind::TimeScale: {
             const auto scale = ParseTimeScale(text, error);
-            if (scale) value.Scale = *scale;
-            return scale.has_value();
+            if (!scale) return false;
+            // The thinking time it gives (20000 ms / F) is held to the limit of --white-ms.
+            const double budget = double(AutoDepthBudgetMs) / *scale;
+            if (budget > double(limits.MaxTimeMs) + 0.5) {
+                error = "time scale " + Quote(text) +
+                        " is too small (20000 ms / F must be at most " +
+                        std::to_string(limits.MaxTimeMs) + " ms)";
+                return false;
+            }
+            value.Scale = *scale;
+            return true;
         }
         case TKind::Level: {
             const auto count =
@@ -316,6 +328,10 @@ bool CheckRequest(const TRequest& request, std::string& error) {
             return false;
         }
     }
+    if (info.Command == TCommand::Analyse && request.Depth && request.TimeMs) {
+        error = "analyse takes at most one of --depth D and --time MS";
+        return false;
+    }
     if (info.Command == TCommand::Play && !request.Games && !request.ListLevels) {
         error = "play needs --games N";
         return false;
@@ -337,6 +353,10 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
     const TCommandInfo& info = *request.Info;
     if (info.Command == TCommand::Play && !limits.AllowPlay) {
         error = "play is not available here";
+        return false;
+    }
+    if (info.Command == TCommand::Analyse && !limits.AllowAnalyse) {
+        error = "analyse is not available here";
         return false;
     }
     if (info.Command == TCommand::Bench && !limits.AllowBench) {

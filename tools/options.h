@@ -22,6 +22,7 @@ enum class TCommand : std::uint8_t {
     Play,
     Bench,
     Replay,
+    Analyse,
     Help
 };
 
@@ -50,11 +51,11 @@ struct TSideRequest {
 struct TRequest {
     const TCommandInfo* Info = nullptr;
     std::string Position;  // the position argument, or "-"
-    std::string File;      // the file argument of replay, or "-"
+    std::string File;      // the file argument of replay and analyse, or "-"
     bool Batch = false;
 
     std::optional<std::int32_t> Depth;
-    std::optional<std::int32_t> TimeMs;  // search --time
+    std::optional<std::int32_t> TimeMs;  // search --time, analyse --time
     std::int32_t DepthLimit = 64;        // the deepest depth that --time may reach
     bool NoNoise = false;
     std::optional<std::uint64_t> Seed;

@@ -67,19 +67,24 @@ bool ReadRecordText(const std::string& file, std::istream& in, std::string& text
 
 }  // namespace
 
-int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+bool LoadRecord(const TRequest& request, std::istream& in, std::ostream& err, TGameRecord& game) {
     const std::string shown = ShownFileName(request.File);
     std::string text, readError;
     if (!ReadRecordText(request.File, in, text, readError)) {
         err << "error: " << shown << ":0: " << readError << '\n';
-        return 2;
+        return false;
     }
-    TGameRecord game;
     TRecordError error;
     if (!ParseRecord(text, game, error, request.Rules)) {
         err << "error: " << shown << ':' << error.Line << ": " << error.What << '\n';
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int RunReplay(const TRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    TGameRecord game;
+    if (!LoadRecord(request, in, err, game)) return 2;
     WriteLine(out,
               FormatPosition(ReplayRecord(game)) + " moves " + std::to_string(game.Moves.size()));
     return 0;

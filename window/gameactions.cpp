@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 
 #include "finishedgames.h"
 #include "levelmenu.h"
@@ -204,6 +205,8 @@ void TGameActions::Update() {
 
 void TGameActions::UseUserStorage() {
     storage_ = true;
+    // Before anything reads the settings file: one that is not the program's own is kept aside.
+    storageProblem_ = settingsGuard_.Check();
     // All read before any is set: setting one writes the items back to the settings, and
     // would write the ones not yet read as off.
     const TSettings settings;
@@ -273,6 +276,10 @@ void TGameActions::KeepFinishedGame() {
     kept_.Forget();
 }
 
+void TGameActions::ReportStorage() {
+    if (!storageProblem_.isEmpty()) ShowProblem(std::exchange(storageProblem_, QString()));
+}
+
 void TGameActions::ShowFirstNote() {
     if (!storage_) return;
     TSettings settings;
@@ -282,21 +289,23 @@ void TGameActions::ShowFirstNote() {
 }
 
 void TGameActions::OfferKeptGame() {
-    if (!storage_ || form_->IsThinking() || !kept_.Exists()) return;
-    const TRecordFile file = ReadRecordFile(KeptGamePath());
-    // A spoilt file stays where it is: "Продолжить прерванную игру" says what is wrong with it.
-    if (!file.Game || IsFreshGame(*file.Game)) return;
-    if (form_->MessageBoxes().Show(texts::OfferKeptGame, texts::Title, TMessageButtons::YesNo,
-                                   form_) == TMessageAnswer::Yes) {
-        SetUpGame(*file.Game);
-        return;
-    }
+    if (!storage_ || form_->IsThinking()) return;
+    // A file that is no game has gone into the games folder; the box says why and where.
+    const TKeptStart kept = kept_.LookAtStart();
+    if (!kept.Problem.isEmpty()) ShowProblem(kept.Problem);
+    if (!kept.Game) return Update();
+    const TMessageAnswer answer = form_->MessageBoxes().Show(texts::OfferKeptGame, texts::Title,
+                                                             TMessageButtons::YesNo, form_);
+    // Closed unanswered (the program ended meanwhile): the game stays, to be offered again.
+    if (closing_) return;
+    if (answer == TMessageAnswer::Yes) return SetUpGame(*kept.Game);
     const QString problem = kept_.SetAside();
     if (!problem.isEmpty()) ShowProblem(problem);
     Update();
 }
 
 void TGameActions::WindowClosing() {
+    closing_ = true;
     // The game is on disk already after every change; this catches anything not yet written.
     KeepGame();
 }

@@ -17,6 +17,7 @@
 #include "keptgame.h"
 #include "record.h"
 #include "rulesdialog.h"
+#include "settingsguard.h"
 
 class QAction;
 class QMenu;
@@ -43,8 +44,12 @@ class TGameActions : public QObject {
     // Where the game left at close is kept (in the application's data folder).
     static QString KeptGamePath();
     // At start-up: when a game was left unfinished, asks whether to go on with it; it is set up
-    // on "Да" and moved into the games folder on "Нет".
+    // on "Да" and moved into the games folder on "Нет". Left unanswered because the program
+    // ends, it stays for the next start. A kept file that is no game is moved there at once,
+    // and the player told why and where it went.
     void OfferKeptGame();
+    // At start-up: what the settings' check found (settingsguard.h), told once.
+    void ReportStorage();
     // On the very first start: a note that the right button opens the menu and F1 the rules.
     void ShowFirstNote();
     void SetFileDialogs(TFileDialogs* dialogs) {
@@ -140,6 +145,9 @@ class TGameActions : public QObject {
     TFileDialogs* dialogs_ = &qtDialogs_;
     bool storage_ = false;
     TKeptGame kept_;
+    TSettingsGuard settingsGuard_;
+    QString storageProblem_;  // what the settings' check found, until told
+    bool closing_ = false;    // the window is closing for good
     bool keepFailedShown_ = false;
     std::optional<std::uint8_t> playerSide_;  // the side that last moved by hand
 };

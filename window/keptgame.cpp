@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "filereader.h"
 #include "finishedgames.h"
+#include "problemtexts.h"
 #include "recordfiles.h"
+#include "texts.h"
 
 namespace pinarki {
 
@@ -30,12 +33,11 @@ bool IsFreshGame(const TGameRecord& game) {
 
 namespace {
 
-// The file's text; empty when there is none or it cannot be read.
+// The file's text; empty when there is none or it cannot be read. Through the program's reader:
+// a pipe or a device in the file's place is never opened, nor more than a record read.
 std::string FileText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
+    TFileText file = ReadFileText(QFile::encodeName(path).toStdString(), MaxRecordBytes);
+    return file.Ok() ? std::move(file.Text) : std::string();
 }
 
 }  // namespace
@@ -51,6 +53,11 @@ QString TKeptGame::Keep(const TGameRecord& game, bool over) {
         if (nothing) return {};
     }
     if (text == kept_) return {};
+    if (placeUnusable_) return {};
+    if (const QString problem = PlaceProblem(); !problem.isEmpty()) {
+        placeUnusable_ = true;
+        return problem;
+    }
     const QString path = Path();
     const std::string onDisk = FileText(path);
     if (nothing) {
@@ -65,8 +72,9 @@ QString TKeptGame::Keep(const TGameRecord& game, bool over) {
     }
     // Another game than this window left there (the last run's, or another copy's): kept aside.
     if (!onDisk.empty() && onDisk != kept_) {
+        // Never written over; a file that could not move at start-up has been told of then.
         const QString problem = SetAside();
-        if (!problem.isEmpty()) return problem;
+        if (!problem.isEmpty()) return onDisk == stuck_ ? QString() : problem;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString problem = WriteRecordFile(path, game);
@@ -74,15 +82,55 @@ QString TKeptGame::Keep(const TGameRecord& game, bool over) {
     return problem;
 }
 
-QString TKeptGame::SetAside() {
+QString TKeptGame::PlaceProblem() const {
+    const std::string place = QFile::encodeName(Path()).toStdString();
+    if (!Occupied(place)) return {};
+    const TFileReadKind kind = LookAt(place);
+    if (kind == TFileReadKind::Read) return {};
+    const QString why =
+        kind == TFileReadKind::Missing ? texts::DanglingLink : FileReadProblem(kind);
+    return texts::KeptPlaceUnusable.arg(QDir::toNativeSeparators(Path()), why);
+}
+
+TKeptStart TKeptGame::LookAtStart() {
+    TKeptStart start;
+    if (const QString problem = PlaceProblem(); !problem.isEmpty()) {
+        started_ = true;
+        placeUnusable_ = true;
+        start.Problem = problem;
+        return start;
+    }
+    const QString path = Path();
+    if (!QFileInfo(path).isFile()) return start;
+    TRecordFile file = ReadRecordFile(path);
+    if (file.Game) {
+        if (!IsFreshGame(*file.Game)) start.Game = std::move(file.Game);
+        return start;
+    }
+    // Not a game the window can go on with: kept, whole, where the player finds old games.
+    const TFinishedGameFile moved = MoveAside();
+    if (!moved.Problem.isEmpty()) stuck_ = FileText(path);
+    start.Problem =
+        moved.Problem.isEmpty()
+            ? texts::KeptGameMoved.arg(file.Reason, QDir::toNativeSeparators(moved.Path))
+            : texts::KeptGameNotMoved.arg(file.Reason, moved.Problem);
+    return start;
+}
+
+TFinishedGameFile TKeptGame::MoveAside() {
     started_ = true;
     kept_.clear();
     const QString path = Path();
-    if (!QFileInfo(path).isFile()) return {};
-    return MoveUnfinishedGame(FinishedGamesFolder(), path, QDateTime::currentDateTime()).Problem;
+    if (placeUnusable_ || !QFileInfo(path).isFile()) return {};
+    return MoveUnfinishedGame(FinishedGamesFolder(), path, QDateTime::currentDateTime());
+}
+
+QString TKeptGame::SetAside() {
+    return MoveAside().Problem;
 }
 
 void TKeptGame::Forget() {
+    if (placeUnusable_) return;
     // Only this window's own game: another copy's goes aside instead.
     if (!kept_.empty() && FileText(Path()) != kept_) {
         SetAside();

@@ -10,11 +10,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
+#include "finishedgames.h"
 #include "record.h"
 
 namespace pinarki {
+
+// What the start-up finds in the kept game's place.
+struct TKeptStart {
+    std::optional<TGameRecord> Game;  // a game to offer
+    QString Problem;                  // what to tell the player first, in Russian; may be empty
+};
 
 class TKeptGame {
   public:
@@ -28,6 +36,11 @@ class TKeptGame {
     // did not write is set aside before it is replaced. An empty text when all went well;
     // otherwise what went wrong, in Russian.
     QString Keep(const TGameRecord& game, bool over = false);
+    // At start-up: the game to offer, if any. A file that cannot be read as a game goes into the
+    // games folder as an unfinished game at once, and the problem names the reason and its new
+    // place; something else than a file in the place (a folder, a pipe, a link to a device or to
+    // nothing) is left alone, and this run keeps its game in memory only.
+    TKeptStart LookAtStart();
     // Moves the kept game, as it stands on disk, into the games folder as an unfinished game.
     // Nothing to do without a file; an empty text when all went well.
     QString SetAside();
@@ -38,8 +51,14 @@ class TKeptGame {
     bool Holds(const TGameRecord& game) const;
 
   private:
+    TFinishedGameFile MoveAside();
+    // Why the place cannot hold the kept game, in Russian; empty when it can.
+    QString PlaceProblem() const;
+
     bool started_ = false;
-    std::string kept_;  // the record text on disk, as this window last saw it
+    bool placeUnusable_ = false;  // told once; nothing is read or written there in this run
+    std::string kept_;            // the record text on disk, as this window last saw it
+    std::string stuck_;           // a file that is no game and could not be moved aside at start-up
 };
 
 // True for a game that is the start of a layout with white to move and no moves: a new game.

@@ -64,6 +64,23 @@ QString WriteProblem(const QFileDevice& file, const QString& path) {
     }
 }
 
+QString FileReadProblem(TFileReadKind kind, const QString& tooLarge) {
+    switch (kind) {
+        case TFileReadKind::Missing:
+            return texts::NoSuchFile;
+        case TFileReadKind::NotAFile:
+            return texts::NotAFile;
+        case TFileReadKind::TooLarge:
+            return tooLarge.isEmpty() ? texts::RecordTooLarge : tooLarge;
+        case TFileReadKind::NoRight:
+            return texts::NoRightToRead;
+        case TFileReadKind::Read:
+        case TFileReadKind::Failed:
+            break;
+    }
+    return texts::ReadError;
+}
+
 QString ReadProblem(const QFileDevice& file, const QString& path) {
     const QFileInfo info(path);
     if (!info.isReadable()) return texts::NoRightToRead;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "filereader.h"
 #include "notation.h"
 
 class QFileDevice;
@@ -21,5 +22,8 @@ QString PositionProblem(TPositionErrorKind kind, std::int32_t rank);
 QString WriteProblem(const QFileDevice& file, const QString& path);
 QString ReadProblem(const QFileDevice& file, const QString& path);
 QString FolderProblem(const QString& folder);
+// Why the program's file reader (filereader.h) read nothing: no file, not a file, too large
+// (`tooLarge`, the caller's own words), no right, a failure. Lower case, no full stop.
+QString FileReadProblem(TFileReadKind kind, const QString& tooLarge = QString());
 
 }  // namespace pinarki

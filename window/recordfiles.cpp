@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "filereader.h"
 #include "problemtexts.h"
 #include "texts.h"
 
@@ -54,10 +55,12 @@ QString Gist(const TRecordError& error) {
             return texts::FirstSideWrong;
         case TRecordErrorKind::WhiteAloneNotLast:
             return texts::MovesAfterShortLine;
-        case TRecordErrorKind::None:
+        case TRecordErrorKind::UnknownRule:
+            return texts::UnknownRule.arg(QString::fromStdString(error.Token));
         case TRecordErrorKind::RulesWithoutName:
         case TRecordErrorKind::RulesSpacing:
-        case TRecordErrorKind::UnknownRule:
+            return texts::BadRulesLine;
+        case TRecordErrorKind::None:
         case TRecordErrorKind::MoveLineSpacing:
         case TRecordErrorKind::MalformedMoveLine:
         case TRecordErrorKind::NoMove:
@@ -77,24 +80,22 @@ QString RecordProblemText(const QString& path, const TRecordError& error) {
 
 TRecordFile ReadRecordFile(const QString& path) {
     TRecordFile result;
-    const auto unreadable = [&](const QString& why) {
-        result.Problem = texts::ReadFailed.arg(Shown(path), why);
+    // Only a regular file, and one byte more than a record may have, so that the parser sees a
+    // file that is too long: a folder, a pipe or a device is never read (a pipe could block).
+    const TFileText file = ReadFileText(QFile::encodeName(path).toStdString(), MaxRecordBytes);
+    result.RegularFile =
+        file.Kind != TFileReadKind::Missing && file.Kind != TFileReadKind::NotAFile;
+    if (!file.Ok() && file.Kind != TFileReadKind::TooLarge) {
+        result.Reason = FileReadProblem(file.Kind);
+        result.Problem = texts::ReadFailed.arg(Shown(path), result.Reason);
         return result;
-    };
-    const QFileInfo info(path);
-    if (!info.exists()) return unreadable(texts::NoSuchFile);
-    // Only a regular file: a folder, a device or a pipe is never read (a pipe could block).
-    if (!info.isFile()) return unreadable(texts::NotAFile);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return unreadable(ReadProblem(file, path));
-    // One byte more than a record may have, so that the reader sees a file that is too long.
-    const QByteArray bytes = file.read(qint64(MaxRecordBytes) + 1);
-    if (file.error() != QFileDevice::NoError) return unreadable(ReadProblem(file, path));
-
+    }
     TGameRecord game;
     TRecordError error;
-    if (!ParseRecord(std::string_view(bytes.constData(), std::size_t(bytes.size())), game, error)) {
+    if (!ParseRecord(file.Text, game, error)) {
         result.Problem = RecordProblemText(path, error);
+        result.Reason =
+            error.Line <= 0 ? Gist(error) : texts::AtLine.arg(error.Line).arg(Gist(error));
         return result;
     }
     result.Game = std::move(game);

@@ -12,8 +12,14 @@ namespace pinarki {
 struct TRecordFile {
     std::optional<TGameRecord> Game;  // the game, replayed and checked with the rules
     QString Problem;                  // why there is none, ready for a message box
+    // The same reason alone, lower case, for a sentence of the caller's ("строка 3: невозможный
+    // ход"); and whether a file stood there at all (not a folder, pipe, device or nothing).
+    QString Reason;
+    bool RegularFile = false;
 };
 
+// Read through the program's file reader (filereader.h): only a regular file, at most
+// MaxRecordBytes of it.
 TRecordFile ReadRecordFile(const QString& path);
 // An empty text when the file was written; otherwise what went wrong (the file is untouched).
 QString WriteRecordFile(const QString& path, const TGameRecord& game);

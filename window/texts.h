@@ -40,6 +40,19 @@ inline const QString NoFinishedGame = QStringLiteral("Оконченных па�
 inline const QString OfferKeptGame = QStringLiteral(
     "Прошлая игра не окончена. Продолжить её?\n"
     "(Если нет, она останется в папке сыгранных игр.)");
+// At start-up, when the kept game cannot be read. %1: why, %2: where the file is now.
+inline const QString KeptGameMoved = QStringLiteral(
+    "Прошлая игра не может быть продолжена: %1.\n"
+    "Она перенесена в папку сыгранных игр как «%2».");
+// %1: why it cannot be read, %2: why it could not be moved (a sentence of its own).
+inline const QString KeptGameNotMoved = QStringLiteral(
+    "Прошлая игра не может быть продолжена: %1.\n"
+    "Файл оставлен на месте. %2");
+// Something else than a file stands where the game in progress is kept. %1: the place, %2: why.
+inline const QString KeptPlaceUnusable = QStringLiteral(
+    "Игру нельзя сохранять в «%1»: %2.\n"
+    "Игра идет как обычно, но после выхода из программы ее нельзя будет продолжить.");
+inline const QString DanglingLink = QStringLiteral("это ссылка на несуществующий файл");
 // %1: the file.
 inline const QString ReplaceFile = QStringLiteral("Файл «%1» уже существует.\nЗаменить его?");
 inline const QString NoMoveToPlay =
@@ -104,7 +117,7 @@ inline const QString FinishedGameFailed =
     QStringLiteral("Не удалось сохранить оконченную игру в папку «%1»: %2.");
 inline const QString NoFreeFileName = QStringLiteral("не нашлось свободного имени файла");
 inline const QString NoSuchFile = QStringLiteral("такого файла нет");
-inline const QString NotAFile = QStringLiteral("это не файл");
+inline const QString NotAFile = QStringLiteral("это не файл (папка, канал или устройство)");
 inline const QString NoSuchFolder = QStringLiteral("такой папки нет");
 // %1: the name of what stands where a folder should.
 inline const QString NotAFolder = QStringLiteral("«%1» не папка");
@@ -118,6 +131,27 @@ inline const QString WriteError = QStringLiteral("ошибка записи");
 inline const QString NoRightToRead = QStringLiteral("нет прав на чтение файла");
 inline const QString NotOpening = QStringLiteral("файл не открывается");
 inline const QString ReadError = QStringLiteral("ошибка чтения");
+
+// --- The settings file (settingsguard.h)
+// %1: the file, %2: why.
+inline const QString SettingsSetAside = QStringLiteral(
+    "Файл настроек «%1» не удалось прочитать: %2.\n"
+    "Он сохранен как «%3», настройки взяты по умолчанию.");
+// %1: the file, %2: why.
+inline const QString SettingsLeftAlone = QStringLiteral(
+    "Файл настроек «%1» не удалось прочитать: %2.\n"
+    "Он оставлен как есть; программа работает с настройками по умолчанию и не запомнит их "
+    "изменения.");
+// %1: the place, %2: why.
+inline const QString SettingsPlaceUnusable = QStringLiteral(
+    "Настройки нельзя хранить в «%1»: %2.\n"
+    "Программа работает с настройками по умолчанию и не запомнит их изменения.");
+// %1: the folder or the file, %2: why.
+inline const QString SettingsNotWritable = QStringLiteral(
+    "Настройки не удастся сохранить в «%1»: %2.\n"
+    "Изменения настроек будут действовать только до выхода из программы.");
+inline const QString NotOwnSettings = QStringLiteral("это не файл настроек программы");
+inline const QString SettingsTooLarge = QStringLiteral("файл слишком велик для файла настроек");
 
 // --- What is wrong in a game record
 inline const QString RecordTooLarge = QStringLiteral("файл слишком велик для записи игры");
@@ -135,6 +169,11 @@ inline const QString MoveNumberOutOfOrder = QStringLiteral("номер хода 
 inline const QString FirstSideWrong = QStringLiteral("неверно указано, чей ход первый");
 inline const QString MovesAfterShortLine = QStringLiteral("после неполной строки идут еще ходы");
 inline const QString BadMoveLine = QStringLiteral("строка ходов записана неверно");
+// %1: the rule's name as the record gives it.
+inline const QString UnknownRule = QStringLiteral("неизвестное правило игры «%1»");
+inline const QString BadRulesLine = QStringLiteral("строка правил записана неверно");
+// A reason at its line. %1: the line, %2: what is wrong there.
+inline const QString AtLine = QStringLiteral("строка %1: %2");
 
 // --- What is wrong in a position
 inline const QString EmptyText = QStringLiteral("текст пуст");

@@ -49,4 +49,10 @@ void TTableMemory::Clear() {
     std::memset(data_, 0, bytes_);
 }
 
+void TTableMemory::Touch() {
+    constexpr std::size_t PageBytes = 4096;
+    auto* bytes = static_cast<volatile unsigned char*>(data_);
+    for (std::size_t at = 0; at < bytes_; at += PageBytes) bytes[at] = bytes[at];
+}
+
 }  // namespace pinarki

@@ -28,6 +28,8 @@ class TTableMemory {
     void* Data() const { return data_; }
     std::size_t Bytes() const { return bytes_; }
     void Clear();
+    // Writes a byte of every page back as it is: the pages are made now, their entries kept.
+    void Touch();
 
   private:
     void* base_ = nullptr;
@@ -57,6 +59,8 @@ class TBucketTable {
 
     std::size_t Count() const { return count_; }
     std::size_t Bytes() const { return count_ * sizeof(TBucket); }
+    // Makes every page now (TTableMemory::Touch), between searches.
+    void Touch() { memory_.Touch(); }
     TBucket& Bucket(std::size_t index) { return buckets_[index]; }
     TBucket& BucketOf(std::uint64_t hash) { return buckets_[hash & (count_ - 1)]; }
     std::size_t IndexOf(std::uint64_t hash) const { return hash & (count_ - 1); }

@@ -52,6 +52,7 @@ class TContactTable {
     explicit TContactTable(std::size_t bytes = DefaultBytes) : table_(bytes, 1) {}
 
     std::size_t Bytes() const { return table_.Bytes(); }
+    void Touch() { table_.Touch(); }
     // A new search's generation; the entries of every other generation count as empty. `keep`:
     // the search goes on from the last one, whose entries it keeps. `shared`: the search runs on
     // several threads, which read and write entries under the buckets' locks.

@@ -68,6 +68,7 @@ class TRaceTable {
     explicit TRaceTable(std::size_t bytes = DefaultBytes);
 
     std::size_t Bytes() const { return table_.Bytes(); }
+    void Touch() { table_.Touch(); }
     // What the entries of a race are facts of, beside their keys: the mover, the still side's
     // pieces, the squares to fill, the squares that score and the rules.
     struct TSetting {

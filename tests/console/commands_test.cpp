@@ -24,6 +24,9 @@ constexpr const char* BoxedPiece =
 // Black to move has filled white's starting area; white is one square short of its own.
 constexpr const char* BlackHasWon =
     "......ww/.....www/....w.ww/.....w.w/.....w.w/bbbb..../bbbb..../bbbb.... b rect";
+// White has filled its target, and black is to move: the defined search still picks a move.
+constexpr const char* WhiteHasWonBlackToMove =
+    "....wwww/....wwww/....wwww/......../bbbb..../bbbb..../bbbb..../........ b rect";
 // Black to move with one square (c3) of its target left.
 constexpr const char* BlackOneSquareLeft =
     "......ww/.....www/....w.ww/.....w.w/..b..w.w/bb.b..../bbbb..../bbbb.... b rect";
@@ -270,6 +273,7 @@ TEST(Search, TimeAnswersTheSearchAtItsDepth) {
                                                 BenchPositions()[4].Position,
                                                 BenchPositions()[10].Position,
                                                 BlackHasWon,
+                                                WhiteHasWonBlackToMove,
                                                 EmptyBoard};
     for (const std::string& position : positions) {
         const std::string timed = Answer({"search", position, "--time", "200", "--no-noise"});

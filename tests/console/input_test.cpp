@@ -263,6 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"play_nan_time_scale",
                       {"play", "--games", "1", "--time-scale", "nan"},
                       "time scale 'nan' is not a positive number"},
+        // A scale whose thinking time (20000 ms / F) is more than --white-ms may give.
+        TBadInputCase{"play_time_scale_too_small",
+                      {"play", "--games", "1", "--time-scale", "9e-6"},
+                      "time scale '9e-6' is too small (20000 ms / F must be at most 86400000 ms)"},
+        TBadInputCase{"play_time_scale_just_too_small",
+                      {"play", "--games", "1", "--time-scale", "0.0002314"},
+                      "time scale '0.0002314' is too small (20000 ms / F must be at most 86400000 "
+                      "ms)"},
         TBadInputCase{"play_position",
                       {"play", R, "--games", "1"},
                       "unexpected argument '" + R + "' for play"},

@@ -256,6 +256,21 @@ TEST(PlaySides, AnExhaustiveSidesDepthRuleWeighsItsOwnTime) {
     EXPECT_LE(moves[3].Depth, 4);
 }
 
+// A scale just above the smallest gives almost a day a move (86393089 ms), which the match holds:
+// sides on fixed depths play through it, an exhaustive side weighs its depth rule with it.
+TEST(PlaySides, ASmallTimeScaleGivesADayAMove) {
+    const TEngineRun run =
+        RunCli({"play", "--games", "1", "--seed", "4", "--time-scale", "0.0002315", "--threads",
+                "1", "--max-moves", "4", "--white-depth", "1", "--black", "exhaustive", "--moves"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<TPlayedGame> games = Games(run);
+    ASSERT_EQ(games.size(), 1u) << run.Out;
+    ASSERT_EQ(games[0].Moves.size(), 4u) << run.Out;
+    // Black's automatic depth grows as with --black-ms 86400000 (4, then 5).
+    EXPECT_EQ(games[0].Moves[1].Depth, 4);
+    EXPECT_EQ(games[0].Moves[3].Depth, 5);
+}
+
 TEST(PlaySwapColours, TheSummaryCountsTheWinsOfEachColoursSettings) {
     // Played to the end at 0 ms: most games have a winner.
     const TEngineRun run = RunCli({"play", "--games", "4", "--seed", "5", "--time-scale", "100000",

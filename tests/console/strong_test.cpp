@@ -74,6 +74,20 @@ TEST(StrongSearchDepth, IsTheSameTwiceWithoutNoiseOnOneThread) {
     }
 }
 
+// On a board already decided, for either side, a time and a depth of 1 answer alike.
+TEST(StrongSearchDecided, TimeAndDepthAnswerAlike) {
+    for (const char* position :
+         {"....wwww/....wwww/....wwww/......../bbbb..../bbbb..../bbbb..../........ b rect",
+          "....wwww/....wwww/....wwww/......../bbbb..../bbbb..../bbbb..../........ w rect"}) {
+        const auto depth = MatchLine(
+            Answer({"search", position, "--strong", "--depth", "1", "--no-noise"}), StrongLine);
+        const auto timed = MatchLine(
+            Answer({"search", position, "--strong", "--time", "200", "--no-noise"}), StrongLine);
+        ASSERT_TRUE(depth && timed) << position;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((*depth)[i], (*timed)[i]) << position;
+    }
+}
+
 TEST(StrongEval, PrintsOneScoreForTheSideToMove) {
     for (const char* position : {RectStart, RectStartBlack, TriStart, TriStartBlack}) {
         const std::string line = Answer({"eval", position, "--strong", "--no-noise"});

@@ -19,11 +19,11 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "case_name.h"
 #include "helpers.h"
+#include "leastmoves.h"
 #include "notation.h"
 #include "position.h"
 #include "racepuzzle.h"
@@ -32,36 +32,6 @@
 
 namespace pinarki::test {
 namespace {
-
-// Whether `side` has filled its target, the rule written out on its own.
-bool Filled(const TPosition& pos, std::uint8_t side) {
-    const Bitboard target = pos.Target(side), own = pos.Pieces(side);
-    if (pos.HomeRule()) return (target & ~pos.Occupied()) == 0 && (target & own) != 0;
-    return (own & target) == target;
-}
-
-// The least number of moves `side` needs, moving alone: breadth-first over the positions its
-// moves reach, with the rules' own move list. -1 when none within `maxPositions` positions.
-int LeastMoves(TPosition pos, std::uint8_t side, std::size_t maxPositions = 3'000'000) {
-    pos.SetTurn(side);
-    if (Filled(pos, side)) return 0;
-    std::unordered_set<Bitboard> seen{pos.Pieces(side)};
-    std::vector<TPosition> layer{pos}, next;
-    for (int depth = 1; !layer.empty(); ++depth) {
-        next.clear();
-        for (const TPosition& p : layer)
-            for (TMove m : p.GenerateMoves()) {
-                TPosition child = p;
-                child.MakeMove(m);
-                if (!seen.insert(child.Pieces(side)).second) continue;
-                if (Filled(child, side)) return depth;
-                if (seen.size() > maxPositions) return -1;
-                next.push_back(child);
-            }
-        std::swap(layer, next);
-    }
-    return -1;
-}
 
 TPosition WithRules(std::string_view text, bool homeRule) {
     TPosition pos = Pos(text);

@@ -169,17 +169,61 @@ class TestOffer : public QObject {
         QCOMPARE(form->Actions().NewTriangles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     }
 
-    // A spoilt kept game is not offered, and stays for "Продолжить прерванную игру" to explain.
+    // The program closed while the offer is open (as SIGTERM or the end of the session close
+    // it; the box then reports no answer, which Qt gives as its escape button, "Нет"): the game
+    // stays where it was, and the next start offers it again.
+    void closedUnansweredOfferedAgain() {
+        const std::vector<TMove> game = LeaveGame(LeftGame);
+        const QByteArray before = [] {
+            QFile file(TKeptGame::Path());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        boxes_ = TScriptedBoxes();
+        {
+            const std::unique_ptr<TForm1> form = Window();
+            boxes_.Answers = {TMessageAnswer::No};
+            boxes_.OnShow = [&form](const TScriptedBoxes::TShown&) { form->close(); };
+            form->Actions().OfferKeptGame();
+            QCOMPARE(boxes_.Shown.size(), std::size_t(1));
+            QCOMPARE(form->GetMoveCount(), 0);
+        }
+        QVERIFY(FolderGames(true).empty());
+        QFile file(TKeptGame::Path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+
+        boxes_ = TScriptedBoxes();
+        const std::unique_ptr<TForm1> again = Window();
+        boxes_.Answers = {TMessageAnswer::Yes};
+        again->Actions().OfferKeptGame();
+        QCOMPARE(boxes_.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes_.Shown[0].Text, texts::OfferKeptGame);
+        QCOMPARE(again->GetMoveCount(), int(game.size()));
+    }
+
+    // A spoilt kept game is not offered: it goes, whole, into the games folder at once, and the
+    // player is told why and under which name.
     void spoiltNotOffered() {
         QDir().mkpath(QFileInfo(TKeptGame::Path()).absolutePath());
         QFile file(TKeptGame::Path());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("pinarki 1\nstart nonsense\n");
+        const QByteArray spoilt = "pinarki 1\nstart nonsense\n";
+        file.write(spoilt);
         file.close();
         const std::unique_ptr<TForm1> form = Window();
         form->Actions().OfferKeptGame();
-        QVERIFY(boxes_.Shown.empty());
-        QVERIFY(QFile::exists(TKeptGame::Path()));
+        QVERIFY(!QFile::exists(TKeptGame::Path()));
+        const QStringList aside = QDir(FinishedGamesFolder()).entryList(QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString moved = QDir(FinishedGamesFolder()).filePath(aside.front());
+        QFile movedFile(moved);
+        QVERIFY(movedFile.open(QIODevice::ReadOnly));
+        QCOMPARE(movedFile.readAll(), spoilt);
+        QCOMPARE(boxes_.Shown.size(), std::size_t(1));
+        QCOMPARE(
+            boxes_.Shown[0].Text,
+            texts::KeptGameMoved.arg(texts::AtLine.arg(2).arg(texts::BadStart + texts::FieldCount),
+                                     QDir::toNativeSeparators(moved)));
     }
 
     // A window made without the player's storage (as the tests make them) offers nothing.

@@ -53,9 +53,12 @@ class TestProblemTexts : public QObject {
         // A token with the word "start" in it names the problem of its own line.
         row("bad move named start", Head + "01: start\n", R::BadMove, 3, texts::BadMove);
         const QString movesWrong = texts::BadMoveLine;
-        row("rules alone", Head + "rules\n", R::RulesWithoutName, 3, movesWrong);
-        row("rules double blank", Head + "rules  home-rule\n", R::RulesSpacing, 3, movesWrong);
-        row("unknown rule named start", Head + "rules start\n", R::UnknownRule, 3, movesWrong);
+        // The rules line is named as such, and an unknown rule by its name.
+        row("rules alone", Head + "rules\n", R::RulesWithoutName, 3, texts::BadRulesLine);
+        row("rules double blank", Head + "rules  home-rule\n", R::RulesSpacing, 3,
+            texts::BadRulesLine);
+        row("unknown rule named start", Head + "rules start\n", R::UnknownRule, 3,
+            texts::UnknownRule.arg("start"));
         row("move line double blank", Head + "01: d2-d4  h7-h5\n", R::MoveLineSpacing, 3,
             movesWrong);
         row("no number", Head + "d2-d4 h7-h5\n", R::MalformedMoveLine, 3, movesWrong);

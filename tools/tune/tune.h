@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "chance.h"
 #include "fit.h"
 #include "selfplay.h"
 
@@ -15,8 +16,9 @@ struct TTuneSettings {
     std::uint64_t Seed = 1;
     int Rounds = 4;
     int GamesPerRound = 500;
-    int HeldOutEvery = 5;         // every so many games is kept out of the fit, to judge it
-    double UnitsPerLogit = 1000;  // score units per unit of the fitted logit
+    int HeldOutEvery = 5;  // every so many games is kept out of the fit, to judge it
+    // Score units per unit of the fitted logit: the scale the player reads its chances in.
+    double UnitsPerLogit = StrongUnitsPerLogit;
     // The sides the normal search plays in the first round and in the later odd ones (the even
     // ones the fitted weights play alone): it opens with sensible games, then meets the fitted
     // weights, which also meet themselves.
