@@ -117,6 +117,19 @@ TEST(HomeRuleReplay, ARecordTheRuleUsedToEndInTheOpeningReplaysToItsLastMove) {
               "moves 5\n");
 }
 
+// The analysis counts the game's half-moves too: stepping out in the opening loses nothing.
+TEST(HomeRuleAnalyse, TheOpeningIsJudgedUnderTheStandardRules) {
+    const TEngineRun run =
+        RunCli({"analyse", "-", "--depth", "2", "--threads", "1"}, HoleJumpRecord);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 6u) << run.Out;
+    EXPECT_EQ(lines[2],
+              "ply 3 side white played e3-e4 best c1-e1 chance 0.498 0.484 loss 0.014 mark -");
+    EXPECT_EQ(lines[3],
+              "ply 4 side black played g7-c3 best g7-c3 chance 0.516 0.516 loss 0.000 mark -");
+}
+
 // Until the opening is over a game under the home rule is played exactly as one without it: the
 // searches see the standard rules, the winner test too.
 TEST(HomeRulePlay, TheOpeningIsPlayedAsUnderTheStandardRules) {
