@@ -36,7 +36,7 @@ bool AddHouseRule(std::string_view name, THouseRules& rules);
 // holes the enemy could jump into, does not lose the game. By then nearly every game has emptied
 // both starting areas (README). A game set up from any other position than its layout's start
 // is past the opening from its first move, as a lone position is.
-inline constexpr std::size_t HomeRuleFromPly = 160;
+inline constexpr std::size_t HomeRuleFromPly = 170;
 
 // The occurrence, counting this one, at which a repeated position ends the game drawn.
 inline constexpr int RepetitionsForDraw = 3;

@@ -121,7 +121,7 @@ const char kUsage[] =
     "\n"
     "House rules, off unless asked for: --home-rule also gives the game to a side whose target\n"
     "is full when the enemy pieces still in it are counted for it (one own piece in it at\n"
-    "least); the searches play under it. It decides a game only from its half-move 160 on\n"
+    "least); the searches play under it. It decides a game only from its half-move 170 on\n"
     "(before it the standard winner test alone): play and replay count the game's half-moves,\n"
     "and --ply N (winner, search, eval) gives a lone position the half-moves played before it\n"
     "(without it a lone position is past the opening). --draw-by-repetition ends a game drawn at "
