@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
     NoteDesignedLayout();
     game_.Reset(GamePosition);
+    GamePosition = game_.Position();  // the game's count of half-moves comes with it
     actions_ = new TGameActions(this);
 }
 
@@ -363,6 +364,7 @@ void TForm1::Restart() {
     historyShift_ = 0;
     reviewPly_.reset();
     game_.Reset(GamePosition);
+    GamePosition = game_.Position();
     DrawGrid->repaint();
     emit GameChanged();
 }

@@ -74,6 +74,12 @@ EMSCRIPTEN_KEEPALIVE int pk_rules() {
     return (game.Rules().HomeRule ? 1 : 0) | (game.Rules().DrawByRepetition ? 2 : 0);
 }
 
+// 1 when the home rule decides the game at its present position (chosen, and the opening over):
+// what the computer's think is to play under.
+EMSCRIPTEN_KEEPALIVE int pk_home_rule_in_force() {
+    return game.Position().HomeRuleInForce() ? 1 : 0;
+}
+
 // Plays "c1-e1" for the side to move: 1, or 0 when it is not legal or the game is over.
 EMSCRIPTEN_KEEPALIVE int pk_play(const char* text) {
     const std::optional<TMove> move = ParseMove(text);

@@ -34,6 +34,8 @@ export class Engine {
   readonly newGame: (triangle: number) => void;
   readonly setRulesBits: (rules: number) => void;
   readonly rulesBits: () => number;
+  // 1 when the home rule decides the game's present position (the opening over).
+  readonly homeRuleInForce: () => number;
   readonly play: (move: string) => number;
   readonly takeBack: () => number;
   readonly replay: () => number;
@@ -66,6 +68,7 @@ export class Engine {
     this.newGame = f("pk_new_game", null, ["number"]);
     this.setRulesBits = f("pk_set_rules", null, ["number"]);
     this.rulesBits = f("pk_rules", "number", []);
+    this.homeRuleInForce = f("pk_home_rule_in_force", "number", []);
     this.play = f("pk_play", "number", ["string"]);
     this.takeBack = f("pk_take_back", "number", []);
     this.replay = f("pk_replay", "number", []);

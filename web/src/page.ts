@@ -170,7 +170,9 @@ export class Page {
     this.selected = null;
     this.show();
     const depth = this.c.depth.selectedIndex;
-    const move = await this.computer.think(this.engine.position(), this.settings.homeRule, depth, this.settings.seconds);
+    // The home rule as it stands at this point of the game: it decides nothing in the opening.
+    const homeRule = this.engine.homeRuleInForce() !== 0;
+    const move = await this.computer.think(this.engine.position(), homeRule, depth, this.settings.seconds);
     this.thinking = false;
     this.c.progress.value = 0;
     return move;
