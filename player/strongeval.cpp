@@ -220,7 +220,7 @@ template <bool Hardware>
         Side<Hardware>(HalfTurn(black), HalfTurn(white), TurnedArea(pos.Target(CellBlack)),
                        TurnedArea(pos.StartArea(CellBlack)));
     const bool whiteToMove = pos.GetTurn() == CellWhite;
-    TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRule(), false};
+    TFigures f{whiteToMove ? w : b, whiteToMove ? b : w, 0, 0, pos.HomeRuleInForce(), false};
     // Under the standard rules a side whose pieces fill the last squares of the enemy's target
     // holds the game: the enemy cannot win and it cannot either, for want of those pieces.
     if (!f.HomeRule) {

@@ -45,7 +45,7 @@ std::int32_t Bonus(const TStrongState& state, TMove m) {
 // more of its pieces into its target. (Under the home rule the other side's pieces in the target
 // count as well, and the side's own moves could fill it: no bound is taken there.)
 std::int32_t LeastMoves(const TPosition& pos, std::uint8_t side) {
-    if (pos.HomeRule()) return 0;
+    if (pos.HomeRuleInForce()) return 0;
     return PopCount(pos.Target(side) & ~pos.Pieces(side));
 }
 

@@ -17,6 +17,8 @@ void TGame::Reset(const TPosition& start) {
     cursor_ = 0;
     positions_.assign(1, start);
     positions_.front().SetHomeRule(rules_.HomeRule);
+    countsOpening_ = start.AtStart();
+    positions_.front().SetInOpening(InOpeningAt(0));
     seen_.Clear();
     counts_.assign(1, seen_.Add(Start()));
 }
@@ -50,6 +52,7 @@ void TGame::Advance() {
     next.MakeMove(moves_[cursor_]);
     next.SetTurn(TurnToggle);
     ++cursor_;
+    next.SetInOpening(InOpeningAt(cursor_));
     positions_.push_back(next);
     counts_.push_back(seen_.Add(next));
 }
@@ -102,7 +105,10 @@ std::vector<std::string> TGame::HistoryLines() const {
 
 TGameRecord TGame::Record() const {
     const std::span<const TMove> played = Played();
-    return {Start(), std::vector<TMove>(played.begin(), played.end()), rules_};
+    // The record's start is a lone position, as the record reader makes it.
+    TPosition start = Start();
+    start.SetInOpening(false);
+    return {start, std::vector<TMove>(played.begin(), played.end()), rules_};
 }
 
 }  // namespace pinarki

@@ -43,7 +43,8 @@ class TGame {
     // A new game in the rectangle layout, white to move, the standard rules only.
     TGame();
     // A new game from a set-up position (either side to move; its home rule flag is replaced by
-    // the rules').
+    // the rules'). Only a game begun at its layout's start has an opening (HomeRuleFromPly): one
+    // set up anywhere else is past it, as a lone position is.
     explicit TGame(const TPosition& start, const THouseRules& rules = {});
     // A new game in `layout`, white to move.
     explicit TGame(const TLayout& layout, const THouseRules& rules = {});
@@ -72,6 +73,8 @@ class TGame {
     // A taken-back move is there and the game is not over (a rule turned on may have ended it).
     bool CanReplay() const { return cursor_ < moves_.size() && !Outcome().Over(); }
 
+    // The positions of the game carry the rules in force at them: the home rule, and whether
+    // the game is still in its opening.
     const TPosition& Start() const { return positions_.front(); }
     const TPosition& Position() const { return positions_.back(); }
     // The position after the first `ply` half-moves, 0 <= ply <= PlayedCount().
@@ -109,10 +112,13 @@ class TGame {
     // Makes moves_[cursor_] on the current position and counts the position it reaches.
     void Advance();
     bool BlackFirst() const { return Start().GetTurn() != CellWhite; }
+    // Whether the position after `ply` half-moves is still in the game's opening.
+    bool InOpeningAt(std::size_t ply) const { return countsOpening_ && ply < HomeRuleFromPly; }
 
     THouseRules rules_;
-    std::vector<TMove> moves_;  // every half-move, the replayable ones after the cursor
-    std::size_t cursor_ = 0;    // how many of moves_ are played
+    std::vector<TMove> moves_;   // every half-move, the replayable ones after the cursor
+    std::size_t cursor_ = 0;     // how many of moves_ are played
+    bool countsOpening_ = true;  // the game began at its layout's start
     // The position after each played half-move (the start first) and its occurrence count at
     // that point of the game: take back drops the last entry, nothing is counted afresh.
     std::vector<TPosition> positions_;

@@ -5,6 +5,7 @@
 // it), the second in the game's history (TRepetitions): no search sees it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ std::string FormatHouseRules(const THouseRules& rules);
 
 // Turns the rule named `name` on in `rules`; false when no rule has that name.
 bool AddHouseRule(std::string_view name, THouseRules& rules);
+
+// The half-move of the game from which on the home rule decides: before it the standard winner
+// test alone applies, so that stepping the first pieces out of the starting area, which leaves
+// holes the enemy could jump into, does not lose the game. By then nearly every game has emptied
+// both starting areas (README). A game set up from any other position than its layout's start
+// is past the opening from its first move, as a lone position is.
+inline constexpr std::size_t HomeRuleFromPly = 170;
 
 // The occurrence, counting this one, at which a repeated position ends the game drawn.
 inline constexpr int RepetitionsForDraw = 3;

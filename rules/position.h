@@ -62,10 +62,11 @@ class TPosition {
 
     // --- Game end ---
     // CellWhite or CellBlack when that side has filled its target, NoWinner otherwise; white
-    // takes precedence when both have. Under the home rule a side has also won when every
-    // square of its target holds a piece, the enemy's counting for it, and one at least its own.
+    // takes precedence when both have. Under the home rule, once the opening is over, a side has
+    // also won when every square of its target holds a piece, the enemy's counting for it, and
+    // one at least its own.
     std::uint8_t Winner() const {
-        if (homeRule_) return HomeRuleWinner();
+        if (HomeRuleInForce()) return HomeRuleWinner();
         const bool whiteShort = (white_ & whiteTarget_) != whiteTarget_;
         const bool blackShort = (black_ & blackTarget_) != blackTarget_;
         return whiteShort ? (blackShort ? NoWinner : CellBlack) : CellWhite;
@@ -74,6 +75,17 @@ class TPosition {
     // is handed the position plays under it. The position string does not carry it.
     bool HomeRule() const { return homeRule_; }
     void SetHomeRule(bool on) { homeRule_ = on; }
+    // Whether the game is still in its opening (fewer than HomeRuleFromPly half-moves played),
+    // where the home rule decides nothing yet: a side must have had time to leave home before
+    // the enemy pieces still there count for the other. The game sets it for each of its
+    // positions; a lone position is past the opening. A search keeps its root's for the whole
+    // tree.
+    bool InOpening() const { return opening_; }
+    void SetInOpening(bool on) { opening_ = on; }
+    // The home rule decides this position's game: chosen, and the opening over.
+    bool HomeRuleInForce() const { return homeRule_ && !opening_; }
+    // The board is its layout's start, whichever side is to move.
+    bool AtStart() const { return white_ == startWhite_ && black_ == startBlack_; }
     // The same board, side to move and layout (the rule in force aside): what repeats in a game.
     bool SameBoard(const TPosition& other) const {
         return white_ == other.white_ && black_ == other.black_ && turn_ == other.turn_ &&
@@ -99,7 +111,11 @@ class TPosition {
             black_ ^= m;
     }
 
-    friend bool operator==(const TPosition&, const TPosition&) = default;
+    // The same board, side to move, layout and rule. Whether the game is still in its opening
+    // is left out: it is the game's count of half-moves, not something on the board.
+    friend bool operator==(const TPosition& a, const TPosition& b) {
+        return a.SameBoard(b) && a.homeRule_ == b.homeRule_;
+    }
 
   private:
     std::uint8_t HomeRuleWinner() const {
@@ -117,6 +133,7 @@ class TPosition {
     Bitboard blackTarget_ = 0;  // visited by the pass over white's area
     std::uint8_t turn_ = CellWhite;
     bool homeRule_ = false;
+    bool opening_ = false;
 };
 
 }  // namespace pinarki

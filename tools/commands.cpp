@@ -72,6 +72,7 @@ std::string BestMove(const TRequest& request, const TPosition& pos) {
 
 std::string Answer(const TRequest& request, TPosition pos) {
     pos.SetHomeRule(request.Rules.HomeRule);
+    pos.SetInOpening(request.Ply && std::size_t(*request.Ply) < HomeRuleFromPly);
     switch (request.Info->Command) {
         case TCommand::Moves:
             return FormatMoveList(pos.GenerateMoves());

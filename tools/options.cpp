@@ -123,6 +123,8 @@ const TOption kOptions[] = {
     {"--home-rule",
      Set(TCommand::Winner, TCommand::Search, TCommand::Play, TCommand::Replay, TCommand::Analyse),
      TKind::Flag, [](TRequest& r, const TValue&) { AddHouseRule(HomeRuleName, r.Rules); }},
+    {"--ply", Set(TCommand::Winner, TCommand::Search, TCommand::Eval), TKind::Count,
+     [](TRequest& r, const TValue& v) { r.Ply = v.Count; }, "ply", 0, &TEngineLimits::MaxHalfMoves},
     {"--draw-by-repetition", Set(TCommand::Play), TKind::Flag,
      [](TRequest& r, const TValue&) { AddHouseRule(DrawByRepetitionName, r.Rules); }},
     {"--games", Set(TCommand::Play), TKind::Count,

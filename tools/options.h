@@ -83,6 +83,9 @@ struct TRequest {
     bool Quick = false;
 
     THouseRules Rules;
+    // --ply N (winner, search, eval): the half-moves played before the lone position, which say
+    // whether its game is still in the opening; without it the position is past the opening.
+    std::optional<std::int32_t> Ply;
 
     TRequest();
 };

@@ -75,6 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
     NoteDesignedLayout();
     controller_.NewGame(GamePosition);
+    GamePosition = controller_.Position();  // the game's count of half-moves comes with it
     controller_.SetThinker(&thinker_);
     controller_.SetArchive(&archive_);
     controller_.SetListener([this](TGameController::TEvent event) { Told(event); });

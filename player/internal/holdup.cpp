@@ -17,7 +17,7 @@ bool NearItsEnd(const TPosition& pos, std::uint8_t side) {
 TMoveList RootMovesWithoutHoldUp(const TPosition& pos, const TMoveList& list,
                                  std::span<const TPosition> earlier) {
     const std::uint8_t us = pos.GetTurn(), them = std::uint8_t(us ^ 1);
-    if (pos.HomeRule() || !NearItsEnd(pos, them)) return list;
+    if (pos.HomeRuleInForce() || !NearItsEnd(pos, them)) return list;
     // The mover's own earlier turns are every second position back.
     int waited = 0;
     for (std::size_t back = 2; back <= earlier.size() && waited < HoldUpPatience; back += 2) {

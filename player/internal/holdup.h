@@ -13,8 +13,9 @@
 // root searches only the moves that leave the mover the fewest pieces at home: it takes one out
 // when it can, and never brings one back. Every other choice stays the search's, and the
 // searches below the root are untouched, so their scores and tables mean what they always do.
-// Without the game's earlier positions nothing has been waited for. Under the home rule a piece
-// at home holds nothing up (the enemy's pieces around it fill the target), and the rule is off.
+// Without the game's earlier positions nothing has been waited for. Once the home rule decides
+// the game a piece at home holds nothing up (the enemy's pieces around it fill the target), and
+// the rule is off; in the home rule's opening it is on, as under the standard rules.
 #pragma once
 
 #include <span>

@@ -12,7 +12,7 @@ namespace pinarki {
 TRacePuzzle::TRacePuzzle(const TPosition& pos, std::uint8_t side) : Side(side) {
     const Bitboard own = pos.Pieces(side), target = pos.Target(side);
     Still = pos.Pieces(side == CellWhite ? CellBlack : CellWhite);
-    if (pos.HomeRule()) {
+    if (pos.HomeRuleInForce()) {
         // The other side's pieces in the target count for the side and never move here, so the
         // side fills the rest; with none left to fill it could never hold a target square.
         Goal = target & ~Still;

@@ -133,7 +133,7 @@ class TRacer {
         still_ = root.Pieces(other);
         target_ = root.Target(side_);
         const Bitboard whiteTarget = root.Target(CellWhite);
-        if (!root.HomeRule()) {
+        if (!root.HomeRuleInForce()) {
             goal_ = target_;
             const bool whiteDone = (root.Pieces(CellWhite) & whiteTarget) == whiteTarget;
             canWin_ = (target_ & still_) == 0 && (side_ == CellWhite || !whiteDone);
@@ -192,7 +192,7 @@ class TRacer {
         for (int k = mobile + 1; k <= 64; ++k) loss_[k] = loss_[k - 1] + (1 << 24);
         // Going on from the last search of this race: its entries stay true (racetable.h).
         table_.NewSearch(options.Threads > 1 && depth >= SplitDepth,
-                         {still_, target_, home, side_, root.HomeRule()},
+                         {still_, target_, home, side_, root.HomeRuleInForce()},
                          options.Continued != nullptr);
         PrepareBound(depth);
     }

@@ -32,7 +32,7 @@ inline constexpr std::uint64_t SideKey = Mix(0xB1AC);
 // The key of `pos`: its pieces, its side to move, its layout and its rule.
 inline std::uint64_t KeyOf(const TPosition& pos) {
     std::uint64_t key = Mix(pos.StartArea(CellWhite) ^ Mix(pos.StartArea(CellBlack))) ^
-                        (pos.HomeRule() ? Mix(0x4011E) : 0);
+                        (pos.HomeRuleInForce() ? Mix(0x4011E) : 0);
     for (std::uint8_t side : {CellBlack, CellWhite})
         for (Bitboard b = pos.Pieces(side); b != 0; b &= b - 1)
             key ^= PieceKeys[side][LowestSquare(b)];

@@ -225,6 +225,16 @@ std::int32_t TStrongSearcher::Node(const TPosition& pos, std::uint64_t key, std:
         }
         if (triedCount < TriedKept) tried[triedCount++] = m;
     }
+    // Under the standard rules a side whose pieces at home are shut in cannot lose while they
+    // stay so, nor the other side win: whatever the lines below it find, the position is worth
+    // no more than a draw to the side that shut them in and no less to the side shut in (a
+    // proven win aside). Scored so in every node where it arises, and not at the leaves alone,
+    // a line that keeps the wall now and opens it later is worth no more than keeping it for
+    // ever, so the side ahead opens it at once. The flood runs only where its answer could
+    // change the score.
+    if (best != 0 && !IsWinScore(best) && !pos.HomeRuleInForce() &&
+        ShutInAtHome(pos, best > 0 ? us ^ 1 : us))
+        best = 0;
     const TStrongBound bound = best >= beta          ? TStrongBound::Lower
                                : alpha > alphaBefore ? TStrongBound::Exact
                                                      : TStrongBound::Upper;

@@ -10,7 +10,7 @@ void CopyToLiteral(const TPosition& from, LiteralPosition& to) {
         }
     }
     to.Turn = from.GetTurn();
-    to.HomeRule = from.HomeRule();
+    to.HomeRule = from.HomeRuleInForce();
 }
 
 std::unique_ptr<LiteralPosition> ToLiteral(const TPosition& from) {

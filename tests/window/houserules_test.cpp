@@ -1,6 +1,8 @@
 // The house rules in the window: the two menu items, the draw announced at the third repetition,
 // the home rule's win, the rules written into saved games and honoured on open, remembered with
 // the other settings and shown in the title.
+#include "houserules.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 
 #include "gameactions.h"
 #include "harness.h"
+#include "rulesdialog.h"
 #include "texts.h"
 
 using namespace pinarki;
@@ -23,6 +26,11 @@ const char* const RectStart =
 // e6 holds a black piece that never leaves; f5-f6 takes white's last free target square.
 const char* const EnemyAtHome =
     "....wwww/....wwww/....b.ww/.....ww./......../bb.b..../bbbb..../bbbb.... w rect";
+
+// 1. c3-e3 f6-f5 2. e3-e4 g7-c3: black's chain lands on the square white left; its target then
+// holds eleven white pieces and one black. Afterwards both sides wait, keeping it so.
+const char* const HoleJump = "c3-e3 f6-f5 e3-e4 g7-c3";
+const char* const Wait[] = {"e4-e5", "h7-g7", "e5-e4", "g7-h7"};
 
 // Both sides shuffle one piece out and back: the start comes again every four half-moves.
 const char* const Shuffle = "a3-a4 h6-h5 a4-a3 h5-h6";
@@ -187,6 +195,51 @@ class TestHouseRules : public QObject {
             QVERIFY(boxes.Shown.empty());
             QCOMPARE(form->GetMoveCount(), 1);
         }
+    }
+
+    // The rule decides from the game's half-move HomeRuleFromPly on, counted by the game: the
+    // opening that stepped a piece out and let the enemy jump into its square goes on, and the
+    // same target still held at the threshold decides it. The computer thinks under the rule as
+    // it stands at its turn, and after the restart the new game's opening counts again.
+    void homeRuleAfterTheOpening() {
+        form->Actions().HomeRule->trigger();
+        std::vector<bool> inForce;
+        form->DepthComboBox->setCurrentIndex(1);  // a fixed depth asks the thinker below
+        form->SetThinker(
+            [&inForce](const TPosition& pos, std::int32_t, const TProgressProc&, TPump, TRandom*) {
+                inForce.push_back(pos.HomeRuleInForce());
+                return *pos.GenerateMoves().begin();
+            });
+        PlayByClicks(HoleJump);
+        QVERIFY(boxes.Shown.empty());
+        QCOMPARE(form->GetMoveCount(), 4);
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        form->TakeBack();
+        for (int ply = 4; ply < int(HomeRuleFromPly) - 1; ++ply) PlayByClicks(Wait[(ply - 4) % 4]);
+        QVERIFY(boxes.Shown.empty());
+        QCOMPARE(form->GetMoveCount(), int(HomeRuleFromPly) - 1);
+        PlayByClicks(Wait[(HomeRuleFromPly - 5) % 4]);
+        QCOMPARE(boxes.Shown.size(), std::size_t(1));
+        QCOMPARE(boxes.Shown[0].Text, texts::BlackWon);
+        QCOMPARE(form->GetMoveCount(), 0);
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        form->TakeBack();
+        // The new game's half-moves, counted to the threshold: the rule is now in force.
+        const std::vector<TMove> shuffle = Moves(Shuffle);
+        for (std::size_t ply = 0; ply < HomeRuleFromPly; ++ply) ClickMove(*form, shuffle[ply % 4]);
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        QCOMPARE(inForce, (std::vector<bool>{false, false, true}));
+        // A game set up from a composed position is past the opening at once.
+        form->SetUpGame(PositionOf(EnemyAtHome), {});
+        QTest::mouseClick(form->CompMoveButton, Qt::LeftButton);
+        QCOMPARE(inForce.back(), true);
+        QVERIFY(boxes.Shown.size() == 1);
+    }
+
+    void rulesWindowNamesTheThreshold() {
+        const QString text = TRulesDialog::RulesText();
+        QVERIFY2(text.contains(QStringLiteral("по %1 ходов").arg(HomeRuleFromPly / 2)),
+                 qPrintable(text));
     }
 
     // Turning the rule on in a position that it decides ends the game at once.

@@ -104,6 +104,12 @@ EMSCRIPTEN_KEEPALIVE int pk_rules() {
     return (Game().Rules().HomeRule ? 1 : 0) | (Game().Rules().DrawByRepetition ? 2 : 0);
 }
 
+// 1 when the home rule decides the game at its present position (chosen, and the opening over):
+// what the computer's think is to play under.
+EMSCRIPTEN_KEEPALIVE int pk_home_rule_in_force() {
+    return Game().Position().HomeRuleInForce() ? 1 : 0;
+}
+
 // Plays "c1-e1" for the side to move as the player's move: 1, or 0 when it is not legal or the
 // game is over.
 EMSCRIPTEN_KEEPALIVE int pk_play(const char* text) {

@@ -45,6 +45,8 @@ export class Engine {
   readonly restart: () => void;
   readonly setRulesBits: (rules: number) => void;
   readonly rulesBits: () => number;
+  // 1 when the home rule decides the game's present position (the opening over).
+  readonly homeRuleInForce: () => number;
   // The player's move.
   readonly play: (move: string) => number;
   // The computer answers by itself, and take back and replay take its answer along.
@@ -98,6 +100,7 @@ export class Engine {
     this.restart = f("pk_restart", null, []);
     this.setRulesBits = f("pk_set_rules", null, ["number"]);
     this.rulesBits = f("pk_rules", "number", []);
+    this.homeRuleInForce = f("pk_home_rule_in_force", "number", []);
     this.play = f("pk_play", "number", ["string"]);
     this.setAutoReply = f("pk_set_auto_reply", null, ["number"]);
     this.answerDue = f("pk_answer_due", "number", []);

@@ -189,9 +189,11 @@ export class Page {
     this.selected = null;
     this.show();
     const depth = this.c.depth.selectedIndex;
+    // The home rule as it stands at this point of the game: it decides nothing in the opening.
+    const homeRule = this.engine.homeRuleInForce() !== 0;
     const move = await this.computer.think(
       this.engine.position(),
-      this.settings.homeRule,
+      homeRule,
       depth,
       this.settings.seconds,
     );

@@ -352,6 +352,16 @@ describe('rules and views', () => {
     assert.match(readFileSync(await download.path(), 'utf8'), /^rules home-rule$/m);
   });
 
+  test('the home rule decides nothing in the opening: the jump into the square left goes on', async () => {
+    await menu('Правило дома');
+    // Black's chain lands on c3; its target then holds eleven white pieces and one black.
+    for (const [from, to] of [['c3', 'e3'], ['f6', 'f5'], ['e3', 'e4'], ['g7', 'c3']]) await move(from, to);
+    assert.equal(await page.$('dialog.box[open]'), null);
+    assert.equal(await board(), '....bbbb/....bb.b/....b.bb/.....b../....w.../wwbw..../wwww..../wwww....');
+    assert.equal(await turn(), 'Ход белых');
+    assert.deepEqual(await history(), ['01: c3-e3 f6-f5', '02: e3-e4 g7-c3']);
+  });
+
   test('the draw by repetition ends a game that repeats its position a third time', async () => {
     await menu('Ничья при повторении');
     const shuffle = [['d3', 'd4'], ['e6', 'e5'], ['d4', 'd3'], ['e5', 'e6']];
