@@ -3,11 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
 #include "autodepth.h"
 #include "engine.h"
@@ -186,70 +183,6 @@ std::string Quote(std::string_view s) {
     return QuoteToken(s);
 }
 
-bool IsDigits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A whole number within [low, high] written in decimal with an optional leading '-'. `what`
-// names the value in the error.
-std::optional<std::int32_t> ParseCount(std::string_view text, std::string_view what,
-                                       std::int32_t low, std::int32_t high, std::string& error) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!IsDigits(negative ? text.substr(1) : text)) {
-        error = std::string(what) + " " + Quote(text) + " is not a number";
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    // Out of the 64-bit range is out of any range we take; its sign says on which side.
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
-        value = negative ? INT64_MIN : INT64_MAX;
-    if (value < low) {
-        error = std::string(what) + " " + Quote(text) + " must be at least " + std::to_string(low);
-        return std::nullopt;
-    }
-    if (value > high) {
-        error = std::string(what) + " " + Quote(text) + " is too large (at most " +
-                std::to_string(high) + ")";
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
-    std::uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!IsDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
-        error = "seed " + Quote(text) + " is not a decimal number from 0 to 18446744073709551615";
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> ParseTimeScale(std::string_view text, std::string& error) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value <= 0) {
-        error = "time scale " + Quote(text) + " is not a positive number";
-        return std::nullopt;
-    }
-    return value;
-}
-
-// An Elo difference: a decimal number, signed, within a range no test needs to leave.
-std::optional<double> ParseElo(std::string_view text, std::string& error) {
-    double value = 0;
-    const char* begin = text.data() + (!text.empty() && text.front() == '+' ? 1 : 0);
-    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || std::fabs(value) > 1000) {
-        error = "elo " + Quote(text) + " is not a number from -1000 to 1000";
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<TPlayer> ParsePlayer(std::string_view option, std::string_view text,
                                    std::string& error) {
     if (text == "normal") return TPlayer::Normal;
@@ -268,17 +201,17 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
             return true;
         case TKind::Count: {
             const auto count =
-                ParseCount(text, option.What, option.Low, limits.*option.High, error);
+                CheckedCount(text, option.What, option.Low, limits.*option.High, error);
             if (count) value.Count = *count;
             return count.has_value();
         }
         case TKind::Seed: {
-            const auto seed = ParseSeed(text, error);
+            const auto seed = CheckedSeed(text, error);
             if (seed) value.Seed = *seed;
             return seed.has_value();
         }
         case TKind::TimeScale: {
-            const auto scale = ParseTimeScale(text, error);
+            const auto scale = CheckedTimeScale(text, error);
             if (!scale) return false;
             // The thinking time it gives (20000 ms / F) is held to the limit of --white-ms.
             const double budget = double(AutoDepthBudgetMs) / *scale;
@@ -293,7 +226,7 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
         }
         case TKind::Level: {
             const auto count =
-                ParseCount(text, option.Name.substr(2), 1, std::int32_t(Levels.size()), error);
+                CheckedCount(text, option.Name.substr(2), 1, std::int32_t(Levels.size()), error);
             if (count) value.Count = *count;
             return count.has_value();
         }
@@ -305,9 +238,9 @@ bool ParseValue(const TOption& option, std::string_view text, const TEngineLimit
         case TKind::EloPair: {
             // The two values stand one after the other, separated by a space in `text`.
             const std::size_t space = text.find(' ');
-            const auto elo0 = ParseElo(text.substr(0, space), error);
+            const auto elo0 = CheckedElo(text.substr(0, space), error);
             if (!elo0) return false;
-            const auto elo1 = ParseElo(text.substr(space + 1), error);
+            const auto elo1 = CheckedElo(text.substr(space + 1), error);
             if (!elo1) return false;
             value.Elo = {*elo0, *elo1};
             return true;
@@ -495,33 +428,6 @@ bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& l
     request.MaxMoves = std::min(request.MaxMoves, limits.MaxHalfMoves);
     request.DepthLimit = limits.MaxDepth;
     return true;
-}
-
-}  // namespace pinarki
-
-// --- the checked readers for the other tools' command lines --------------------------------
-
-namespace pinarki {
-
-std::optional<std::int32_t> CheckedCount(std::string_view text, std::string_view what,
-                                         std::int32_t low, std::int32_t high, std::string& error) {
-    return ParseCount(text, what, low, high, error);
-}
-
-std::optional<std::uint64_t> CheckedSeed(std::string_view text, std::string& error) {
-    return ParseSeed(text, error);
-}
-
-std::optional<double> CheckedDecimal(std::string_view text, std::string_view what,
-                                     std::string& error) {
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0) {
-        error = std::string(what) + " " + Quote(text) + " is not a number of 0 or more";
-        return std::nullopt;
-    }
-    return value;
 }
 
 }  // namespace pinarki

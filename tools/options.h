@@ -12,6 +12,7 @@
 #include "engine_cli.h"
 #include "houserules.h"
 #include "position.h"
+#include "values.h"
 
 namespace pinarki {
 
@@ -94,18 +95,5 @@ struct TRequest {
 // `error` set to the text of the error line.
 bool ParseArguments(const std::vector<std::string>& args, const TEngineLimits& limits,
                     TRequest& request, std::string& error);
-
-}  // namespace pinarki
-
-namespace pinarki {
-
-// The console's checked readers of option values, for the other tools' command lines: a whole
-// number within [low, high], a seed, and a decimal number of 0 or more. `what` names the value
-// in the error line, which reads as the console's.
-std::optional<std::int32_t> CheckedCount(std::string_view text, std::string_view what,
-                                         std::int32_t low, std::int32_t high, std::string& error);
-std::optional<std::uint64_t> CheckedSeed(std::string_view text, std::string& error);
-std::optional<double> CheckedDecimal(std::string_view text, std::string_view what,
-                                     std::string& error);
 
 }  // namespace pinarki
