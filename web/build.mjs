@@ -30,15 +30,19 @@ writeFileSync(join(here, 'src/russian.ts'),
 
 execFileSync(process.execPath, [join(here, 'node_modules/typescript/bin/tsc'), '-p', here], { stdio: 'inherit' });
 mkdirSync(out, { recursive: true });
-await build({
-  entryPoints: { main: join(here, 'src/main.ts'), worker: join(here, 'src/worker.ts') },
-  bundle: true,
-  format: 'esm',
-  target: 'es2020',
-  minify: true,
-  outdir: out,
-  logLevel: 'warning',
-});
+// The page's scripts, each bundled with what it imports into one minified module.
+const bundle = (entryPoints, define = {}) =>
+  build({
+    entryPoints,
+    define,
+    bundle: true,
+    format: 'esm',
+    target: 'es2020',
+    minify: true,
+    outdir: out,
+    logLevel: 'warning',
+  });
+await bundle({ main: join(here, 'src/main.ts'), worker: join(here, 'src/worker.ts') });
 const files = ['index.html', 'style.css', 'manifest.webmanifest'];
 for (const f of files) copyFileSync(join(here, f), join(out, f));
 const modules = ['pinarki.mjs', 'pinarki.wasm', 'pinarki-rules.mjs', 'pinarki-rules.wasm'];
@@ -51,17 +55,11 @@ for (const [f, bytes] of Object.entries(icons)) writeFileSync(join(out, f), byte
 const kept = ['main.js', 'worker.js', ...files, ...modules, ...Object.keys(icons)];
 const version = createHash('sha256');
 for (const f of kept) version.update(f).update(readFileSync(join(out, f)));
-await build({
-  entryPoints: { sw: join(here, 'src/offline.ts') },
-  bundle: true,
-  format: 'esm',
-  target: 'es2020',
-  minify: true,
-  outdir: out,
-  logLevel: 'warning',
-  define: {
+await bundle(
+  { sw: join(here, 'src/offline.ts') },
+  {
     PINARKI_FILES: JSON.stringify(kept),
     PINARKI_VERSION: JSON.stringify(version.digest('hex').slice(0, 16)),
   },
-});
+);
 console.log(`web: the page is in ${out}`);
