@@ -4,6 +4,7 @@ import { Board } from "./board";
 import { Computer } from "./computer";
 import * as dialogs from "./dialogs";
 import { Engine, type CreateModule } from "./engine";
+import { showHistory } from "./historylist";
 import { keepOffline } from "./install";
 import { Page, type Controls } from "./page";
 import * as storage from "./storage";
@@ -27,13 +28,7 @@ function preview(board: Board, history: HTMLOListElement, turn: HTMLElement): vo
     cursor: null,
   });
   turn.textContent = view.position.split(" ")[1] === "b" ? texts.BlackToMove : texts.WhiteToMove;
-  history.replaceChildren(
-    ...view.history.map((line) => {
-      const li = document.createElement("li");
-      li.textContent = line;
-      return li;
-    }),
-  );
+  showHistory(history, view.history);
 }
 
 async function start(): Promise<void> {

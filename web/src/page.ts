@@ -5,6 +5,7 @@ import { type Board, cellOf, pieceOn, squareAt } from "./board";
 import { Computer } from "./computer";
 import * as dialogs from "./dialogs";
 import type { Engine } from "./engine";
+import { showHistory } from "./historylist";
 import { Menu } from "./menu";
 import { menuEntries } from "./pagemenu";
 import * as storage from "./storage";
@@ -105,13 +106,7 @@ export class Page {
     });
     this.c.turn.textContent = e.sideToMove() === "w" ? texts.WhiteToMove : texts.BlackToMove;
     const lines = e.history() ? e.history().split("\n") : [];
-    this.c.history.replaceChildren(
-      ...lines.map((line) => {
-        const li = document.createElement("li");
-        li.textContent = line;
-        return li;
-      }),
-    );
+    showHistory(this.c.history, lines);
     this.c.history.lastElementChild?.scrollIntoView({ block: "nearest" });
     const on = [
       this.settings.homeRule ? texts.HomeRule : "",

@@ -83,7 +83,11 @@ const ViewKey = "pinarki.view";
 export function loadView(): View | null {
   try {
     const view = JSON.parse(read(ViewKey) ?? "null") as View | null;
-    return typeof view?.position === "string" && Array.isArray(view.history) ? view : null;
+    return typeof view?.position === "string" &&
+      Array.isArray(view.history) &&
+      view.history.every((line) => typeof line === "string")
+      ? view
+      : null;
   } catch {
     return null;
   }

@@ -229,6 +229,25 @@ describe('keeping and records', () => {
     assert.equal(await page.locator('.last').count(), 2);
   });
 
+  test('a kept view of any length or a spoilt one never stops the page from starting', async () => {
+    // 200,000 history lines (4.3 MB) once stopped the start at the first paint, on every reload.
+    const spoilt = [
+      { position: Start, history: Array.from({ length: 200000 }, () => '01: d2-d4 h7-h5') },
+      { position: Start, history: [1, 2, 3] },
+      { position: 7, history: [] },
+    ];
+    for (const view of spoilt) {
+      await page.evaluate((v) => localStorage.setItem('pinarki.view', JSON.stringify(v)), view);
+      await page.reload();
+      await page.waitForSelector('body.ready');
+      await move('d2', 'd4');
+      assert.deepEqual(await history(), ['01: d2-d4']);
+      await page.evaluate(() => localStorage.clear());
+      await page.reload();
+      await page.waitForSelector('body.ready');
+    }
+  });
+
   test('the kept board shows before the engine has loaded', async () => {
     await move('d2', 'd4');
     await move('h7', 'h5');
